@@ -1,0 +1,266 @@
+#include "db/CompanyConnection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace db {
+
+namespace {
+
+QString errorText(const QSqlError& error) {
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    return text;
+}
+
+QString savepointName(int level) { return QStringLiteral("haibun_tx%1").arg(level); }
+
+}  // namespace
+
+CompanyConnection::CompanyConnection() {
+    static std::atomic<int> counter{0};
+    connectionName_ = QStringLiteral("company-%1").arg(++counter);
+}
+
+CompanyConnection::~CompanyConnection() { close(); }
+
+bool CompanyConnection::isOpen() const {
+    return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
+}
+
+QSqlDatabase CompanyConnection::database() const { return QSqlDatabase::database(connectionName_, false); }
+
+void CompanyConnection::openDatabase(const QString& path) {
+    close();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            const QString text = errorText(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName_);
+            throw DbError(text);
+        }
+    }
+    try {
+        checkIsDatabase(QStringLiteral("main"), path);
+        applyPragmas(QStringLiteral("main"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void CompanyConnection::openFile(const QString& path) {
+    files_.reset();
+    openDatabase(path);
+}
+
+void CompanyConnection::open(const CompanyFiles& files) {
+    for (const QString& required : {files.bonus(), files.personnel()}) {
+        if (!QFileInfo(required).isFile())
+            throw DbError(QStringLiteral("ファイルが見つかりません: %1").arg(required));
+    }
+    openDatabase(files.bonus());
+    try {
+        attach(files.personnel(), QStringLiteral("kihon"));
+        hasWage_ = QFileInfo(files.wage()).isFile();
+        if (hasWage_)
+            attach(files.wage(), QStringLiteral("chingin"));
+        hasEvaluation_ = QFileInfo(files.evaluation()).isFile();
+        if (hasEvaluation_)
+            attach(files.evaluation(), QStringLiteral("hyouka"));
+    } catch (...) {
+        close();
+        throw;
+    }
+    files_ = files;
+}
+
+void CompanyConnection::attach(const QString& path, const QString& schema) {
+    // The schema name is ours; the path is bound.
+    exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {path});
+    checkIsDatabase(schema, path);
+    applyPragmas(schema);
+}
+
+void CompanyConnection::checkIsDatabase(const QString& schema, const QString& path) {
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema)))
+        throw DbError(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), errorText(q.lastError())));
+}
+
+void CompanyConnection::applyPragmas(const QString& schema) {
+    // The rollback journal keeps a transaction over attached files atomic; WAL would not.
+    exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
+    exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema));
+}
+
+void CompanyConnection::close() {
+    if (QSqlDatabase::contains(connectionName_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+            if (db.isOpen()) {
+                if (level_ > 0) {
+                    QSqlQuery q(db);
+                    q.exec(QStringLiteral("ROLLBACK"));
+                }
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+    files_.reset();
+    hasWage_ = hasEvaluation_ = false;
+    level_ = 0;
+}
+
+void CompanyConnection::BeginTrans() {
+    exec(QStringLiteral("SAVEPOINT ") + savepointName(level_ + 1));
+    ++level_;
+}
+
+void CompanyConnection::CommitTrans() {
+    if (level_ == 0)
+        throw DbError(QStringLiteral("トランザクションが開始されていません。"));
+    exec(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level_));
+    --level_;
+}
+
+void CompanyConnection::RollbackTrans() {
+    if (level_ == 0)
+        throw DbError(QStringLiteral("トランザクションが開始されていません。"));
+    const QString name = savepointName(level_);
+    --level_;
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+QVariant CompanyConnection::sqlValue(const QVariant& value) {
+    if (value.isNull())
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+QSqlQuery CompanyConnection::prepare(const QString& sql) {
+    if (!isOpen())
+        throw DbError(QStringLiteral("データベースが開かれていません。"));
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()));
+    return q;
+}
+
+void CompanyConnection::run(QSqlQuery& query, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, sqlValue(values[i]));
+    if (!query.exec())
+        throw DbError(errorText(query.lastError()));
+}
+
+QSqlQuery CompanyConnection::exec(const QString& sql, const QVariantList& values) {
+    QSqlQuery q = prepare(sql);
+    run(q, values);
+    return q;
+}
+
+QVariant CompanyConnection::scalar(const QString& sql, const QVariantList& values) {
+    QSqlQuery q = exec(sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+bool CompanyConnection::tableExists(const QString& name) {
+    QStringList schemas = {QStringLiteral("temp"), QStringLiteral("main")};
+    QSqlQuery list = exec(QStringLiteral("PRAGMA database_list"));
+    while (list.next()) {
+        const QString schema = list.value(1).toString();
+        if (!schemas.contains(schema))
+            schemas << schema;
+    }
+    for (const QString& schema : schemas) {
+        const QString master = schema == QLatin1String("temp") ? QStringLiteral("sqlite_temp_master")
+                                                                : schema + QStringLiteral(".sqlite_master");
+        if (scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE type IN ('table','view') AND name = ?").arg(master),
+                   {name}).toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+CompanyConnection& sharedConnection() {
+    static CompanyConnection connection;
+    return connection;
+}
+
+Transaction::Transaction(CompanyConnection& connection) : connection_(connection) { connection_.BeginTrans(); }
+
+Transaction::~Transaction() {
+    if (open_) {
+        try {
+            connection_.RollbackTrans();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit() {
+    connection_.CommitTrans();
+    open_ = false;
+}
+
+void Transaction::rollback() {
+    open_ = false;
+    connection_.RollbackTrans();
+}
+
+QVariant field(const QSqlQuery& query, int position) {
+    const QSqlRecord record = query.record();
+    if (position < 0 || position >= record.count())
+        throw DbError(QStringLiteral("項目 %1 は存在しません。").arg(position));
+    return query.value(position);
+}
+
+QVariant field(const QSqlQuery& query, const QString& name) {
+    const int position = query.record().indexOf(name);
+    if (position < 0)
+        throw DbError(QStringLiteral("項目 %1 は存在しません。").arg(name));
+    return query.value(position);
+}
+
+QString fieldText(const QSqlQuery& query, int position) {
+    const QVariant v = field(query, position);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString fieldText(const QSqlQuery& query, const QString& name) {
+    const QVariant v = field(query, name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool isTrue(const QVariant& value) {
+    if (value.isNull())
+        return false;
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (ok)
+        return d != 0.0;
+    return value.toBool();
+}
+
+}  // namespace db
