@@ -1,5 +1,7 @@
 #include "db/CompanyConnection.h"
 
+#include "common/Dates.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -147,9 +149,8 @@ QVariant CompanyConnection::sqlValue(const QVariant& value) {
         return value;
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime:
-        return value.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+        return common::isoDate(common::dateFromSql(value));  // a null date: a null text, bound as NULL
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     default:

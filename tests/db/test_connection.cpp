@@ -163,6 +163,14 @@ TEST_F(ConnectionTest, ValuesAreBoundNeverPasted) {
     EXPECT_TRUE(c.tableExists(QStringLiteral("賞与T")));
 }
 
+TEST_F(ConnectionTest, NullDateIsBoundAsNull) {
+    CompanyConnection c;
+    c.open(*files);
+    c.exec(QStringLiteral("CREATE TABLE t (d TEXT)"));
+    c.exec(QStringLiteral("INSERT INTO t (d) VALUES (?)"), {QDate()});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t WHERE d IS NULL")).toInt(), 1);
+}
+
 TEST(CompanyFilesTest, NamesAndUnsafeFolders) {
     const CompanyFiles f(QStringLiteral("/data/見本"));
     EXPECT_EQ(QFileInfo(f.bonus()).fileName(), QStringLiteral("見本賞与db.sqlite"));

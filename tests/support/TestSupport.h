@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace testing_support {
@@ -44,3 +45,6 @@ private:
 };
 
 }  // namespace testing_support
+
+// Failures show texts as texts rather than as lists of UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -1,0 +1,126 @@
+#include "common/ConversionError.h"
+#include "common/Dates.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace common;
+
+namespace {
+
+QDate d(int y, int m, int day) { return QDate(y, m, day); }
+
+struct YearsCase {
+    QDate from;
+    QDate at;
+    int years;
+};
+
+const YearsCase kYears[] = {
+    {d(1960, 4, 1), d(2024, 4, 1), 64},    // the anniversary counts as reached
+    {d(1960, 4, 1), d(2024, 3, 31), 63},   // the day before
+    {d(1960, 4, 1), d(2024, 4, 2), 64},
+    {d(1960, 12, 31), d(2024, 1, 1), 63},
+    {d(2000, 2, 29), d(2023, 2, 28), 22},  // a year without 29 February: 1 March is the anniversary
+    {d(2000, 2, 29), d(2023, 3, 1), 23},
+    {d(2000, 2, 29), d(2024, 2, 28), 23},  // a leap year: 29 February itself
+    {d(2000, 2, 29), d(2024, 2, 29), 24},
+    {d(2000, 3, 1), d(2023, 2, 28), 22},
+    {d(2024, 6, 30), d(2024, 6, 30), 0},
+    {d(2024, 6, 30), d(2024, 6, 29), -1},  // the at date before the from date
+    {d(2024, 6, 30), d(2023, 7, 1), -1},
+    {d(2024, 6, 30), d(2023, 6, 29), -2},
+};
+
+}  // namespace
+
+TEST(CompletedYears, TableOfCases) {
+    for (const YearsCase& c : kYears) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " → " + c.at.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(completedYears(c.from, c.at), c.years);
+        EXPECT_EQ(CalcAge(c.from, c.at), QString::number(c.years));
+        EXPECT_EQ(CalcServiceYears(c.from, c.at), QString::number(c.years));
+    }
+}
+
+TEST(CompletedYears, NullDateIsAConversionError) {
+    EXPECT_THROW(CalcAge(QDate(), d(2024, 1, 1)), ConversionError);
+    EXPECT_THROW(CalcServiceYears(d(2024, 1, 1), QDate()), ConversionError);
+}
+
+// The SQL form must give what the C++ form gives, 29 February included.
+TEST(CompletedYears, SqlExpressionAgreesWithTheProcedure) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("years"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("SELECT %1 FROM (SELECT ? AS f, ? AS a)")
+                                  .arg(completedYearsSql(QStringLiteral("f"), QStringLiteral("a")))));
+        for (const YearsCase& c : kYears) {
+            q.addBindValue(isoDate(c.from));
+            q.addBindValue(isoDate(c.at));
+            ASSERT_TRUE(q.exec());
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), c.years) << isoDate(c.from).toStdString() << " " << isoDate(c.at).toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("years"));
+}
+
+TEST(ParseDate, AcceptedForms) {
+    const std::pair<const char*, QDate> cases[] = {
+        {"2024/6/30", d(2024, 6, 30)},
+        {"2024/06/30", d(2024, 6, 30)},
+        {"2024-06-30", d(2024, 6, 30)},
+        {"2024.6.30", d(2024, 6, 30)},
+        {"2024年6月30日", d(2024, 6, 30)},
+        {"2024年 6月 1日", d(2024, 6, 1)},
+        {" 1960/4/1 ", d(1960, 4, 1)},
+        {"２０２４／６／３０", d(2024, 6, 30)},  // typed with the input method on
+        {"２０２４年６月３０日", d(2024, 6, 30)},
+        {"2000/2/29", d(2000, 2, 29)},
+        {"1900/1/1", d(1900, 1, 1)},
+    };
+    for (const auto& [text, date] : cases) {
+        EXPECT_EQ(parseDate(QString::fromUtf8(text)), date) << text;
+        EXPECT_TRUE(isDate(QString::fromUtf8(text))) << text;
+    }
+}
+
+TEST(ParseDate, RefusedTexts) {
+    const char* cases[] = {
+        "",           "   ",         "2000/2/30",  "1900/2/29", "2023/2/29", "2024/13/1", "2024/0/1",
+        "2024/6/0",   "2024/6/31",   "2024/6",     "6/30",      "24/6/30",   "20240630",  "2024/6-30",
+        "2024/6/30x", "2024/6/30 12:00", "2024年6月30", "abc", "２０００／２／３０",
+    };
+    for (const char* text : cases) {
+        EXPECT_FALSE(parseDate(QString::fromUtf8(text)).isValid()) << text;
+        EXPECT_THROW(toDate(QString::fromUtf8(text)), ConversionError) << text;
+    }
+}
+
+TEST(DateForms, FormattingAndTheSqlBoundary) {
+    EXPECT_EQ(slashDate(d(2024, 6, 3)), QStringLiteral("2024/6/3"));
+    EXPECT_EQ(slashDate(d(2024, 11, 30)), QStringLiteral("2024/11/30"));
+    EXPECT_EQ(longDate(d(2024, 6, 30)), QStringLiteral("2024年6月30日"));
+    EXPECT_EQ(isoDate(d(2024, 6, 3)), QStringLiteral("2024-06-03"));
+    EXPECT_TRUE(slashDate(QDate()).isEmpty());
+    EXPECT_TRUE(longDate(QDate()).isEmpty());
+    EXPECT_TRUE(isoDate(QDate()).isEmpty());
+
+    EXPECT_EQ(rewriteAsSlashDate(QStringLiteral("2024-04-01")), QStringLiteral("2024/4/1"));
+    EXPECT_EQ(rewriteAsSlashDate(QStringLiteral("2000/2/30")), QStringLiteral("2000/2/30"));
+
+    EXPECT_EQ(sqlDate(QStringLiteral("2024/6/3")), QVariant(QStringLiteral("2024-06-03")));
+    EXPECT_THROW(sqlDate(QString()), ConversionError);
+    EXPECT_THROW(sqlDate(QStringLiteral("2000/2/30")), ConversionError);
+
+    EXPECT_EQ(dateFromSql(QStringLiteral("2024-06-03")), d(2024, 6, 3));
+    EXPECT_FALSE(dateFromSql(QVariant()).isValid());
+    EXPECT_FALSE(dateFromSql(QStringLiteral("2024/6/3")).isValid());  // the database holds ISO text only
+    EXPECT_FALSE(dateFromSql(QStringLiteral("2000-02-30")).isValid());
+}
