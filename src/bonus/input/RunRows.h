@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+
+namespace db {
+class CompanyConnection;
+}
+
+namespace bonus {
+
+// Creates the run rows of a new base date for the employees of the snapshot: in each of
+// S配分基準対応社員, S実行個人別計算 and S実行総額配分, an employee with an earlier row of that table gets
+// a row whose category and basis are copied from the employee's latest earlier row, with the
+// starting amounts and coefficients. Rows of the date that exist already stay. Runs inside the
+// caller's transaction; errors reach the caller.
+void datasakusei(db::CompanyConnection& connection, const QDate& runBaseDate);
+
+// Deletes everything of one base date from the nine run tables (not Tanka_hasuu, not the snapshot).
+void sakusyuukei(db::CompanyConnection& connection, const QDate& runBaseDate);
+
+}  // namespace bonus

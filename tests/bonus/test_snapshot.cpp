@@ -1,0 +1,192 @@
+#include "support/TestSupport.h"
+#include "bonus/input/PersonnelSnapshot.h"
+#include "bonus/input/RunRows.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::TempCompany;
+
+namespace {
+
+// An empty company with hand-made employees and transfers.
+class SnapshotTest : public ::testing::Test {
+protected:
+    void SetUp() override { cn = company.connect(); }
+
+    void employee(const QString& code, const QString& birth, const QString& hired, bool retired = false,
+                  const QVariant& retiredOn = {}) {
+        cn->exec(QStringLiteral("INSERT INTO 履歴書テーブル (社員Code, 氏名, フリガナ, 生年月日, 入社日, 退職フラグ, 退職日) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {code, QStringLiteral("社員") + code, QStringLiteral("ｼｬｲﾝ"), birth, hired, retired, retiredOn});
+    }
+    void transfer(const QString& code, const QString& date, const QString& dept, const QString& grade = QStringLiteral("3")) {
+        cn->exec(QStringLiteral("INSERT INTO 異動テーブル (社員Code, 異動日, 社員区分, 所属大, 所属小, 役職, 職種, コース, 等級) "
+                                "VALUES (?, ?, '01', ?, '1', '1', '1', '1', ?)"),
+                 {code, date, dept, grade});
+    }
+    QStringList codes(const QString& table) {
+        QStringList list;
+        QSqlQuery q = cn->exec(QStringLiteral("SELECT 社員Code FROM %1 ORDER BY 社員Code").arg(table));
+        while (q.next())
+            list << q.value(0).toString();
+        return list;
+    }
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return cn->scalar(sql, values); }
+
+    TempCompany company;
+    std::unique_ptr<db::CompanyConnection> cn;
+};
+
+TEST_F(SnapshotTest, WhoIsTakenAndWhichTransferIsInForce) {
+    const QDate base(2024, 6, 30);
+    employee("000001", "1980-01-01", "2000-04-01");                     // transfers before, on and after B
+    employee("000002", "1980-01-01", "2000-04-01", true, "2024-06-30");  // retired on B: taken
+    employee("000003", "1980-01-01", "2000-04-01", true, "2024-06-29");  // retired the day before: not
+    employee("000004", "1980-01-01", "2000-04-01", true, QVariant());    // retired without a date: not
+    employee("000005", "1980-01-01", "2024-07-01");                     // only later transfers
+    transfer("000001", "2020-04-01", "01");
+    transfer("000001", "2024-06-30", "02");
+    transfer("000001", "2024-07-01", "03");
+    transfer("000002", "2019-04-01", "01");
+    transfer("000003", "2019-04-01", "01");
+    transfer("000005", "2024-07-01", "01");
+
+    bonus::BuildPersonnelSnapshot(*cn, base, base, base);
+
+    EXPECT_EQ(codes("IdoChuusyutsuNen"), (QStringList{"000001", "000002", "000005"}));
+    EXPECT_EQ(codes("IdoChuusyutsuMax"), (QStringList{"000001", "000002", "000003"}));
+    EXPECT_EQ(codes("IdoChuusyutsuMax2"), (QStringList{"000001", "000002"}));
+    EXPECT_EQ(value("SELECT 所属大 FROM IdoChuusyutsuMax2 WHERE 社員Code = '000001'").toString(), "02");
+    EXPECT_EQ(value("SELECT MAXIdoubi FROM IdoChuusyutsuMax2 WHERE 社員Code = '000001'").toString(), "2024-06-30");
+    EXPECT_EQ(value("SELECT count(*) FROM IdoChuusyutsuMax2 WHERE COALESCE(社員区分名, 所属大名, 所属小名, 役職名, "
+                    "職種名, コース名) IS NOT NULL").toInt(), 0);
+}
+
+TEST_F(SnapshotTest, AgeAndServiceAtTheirOwnDates) {
+    struct Case {
+        const char* birth;
+        const char* hired;
+        QDate ageDate;
+        QDate serviceDate;
+        int age;
+        int service;
+    } cases[] = {
+        {"1990-06-30", "2010-06-30", {2024, 6, 30}, {2024, 6, 30}, 34, 14},  // birthday and anniversary reached
+        {"1990-07-01", "2010-07-01", {2024, 6, 30}, {2024, 6, 30}, 33, 13},  // the day before
+        {"1992-02-29", "2012-02-29", {2023, 2, 28}, {2023, 3, 1}, 30, 11},   // 29 February counts as 1 March
+        {"1990-01-01", "2010-01-01", {2025, 1, 1}, {2024, 1, 1}, 35, 14},    // different dates
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString code = QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0'));
+        employee(code, c.birth, c.hired);
+        transfer(code, "2000-01-01", "01");
+    }
+    n = 0;
+    for (const Case& c : cases) {
+        const QString code = QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0'));
+        cn->exec("DELETE FROM IdoChuusyutsuMax2");
+        bonus::BuildPersonnelSnapshot(*cn, QDate(2024, 6, 30), c.ageDate, c.serviceDate);
+        EXPECT_EQ(value("SELECT 年齢 FROM IdoChuusyutsuMax2 WHERE 社員Code = ?", {code}).toInt(), c.age) << c.birth;
+        EXPECT_EQ(value("SELECT 勤続年数 FROM IdoChuusyutsuMax2 WHERE 社員Code = ?", {code}).toInt(), c.service) << c.hired;
+        EXPECT_EQ(value("SELECT 年齢算出年月日 FROM IdoChuusyutsuNen WHERE 社員Code = ?", {code}).toDate(), c.ageDate);
+    }
+}
+
+TEST_F(SnapshotTest, NobodyFoundIsEmptyAndAFailedBuildKeepsThePreviousSnapshot) {
+    employee("000001", "1980-01-01", "2000-04-01");
+    transfer("000001", "2020-04-01", "01");
+    bonus::BuildPersonnelSnapshot(*cn, QDate(2019, 1, 1), QDate(2019, 1, 1), QDate(2019, 1, 1));
+    EXPECT_TRUE(codes("IdoChuusyutsuMax2").isEmpty());
+
+    bonus::BuildPersonnelSnapshot(*cn, QDate(2024, 6, 30), QDate(2024, 6, 30), QDate(2024, 6, 30));
+    employee("000002", "1980-01-01", QString());  // no hire date: the build stops
+    EXPECT_THROW(bonus::BuildPersonnelSnapshot(*cn, QDate(2024, 6, 30), QDate(2024, 6, 30), QDate(2024, 6, 30)),
+                 db::DbError);
+    EXPECT_EQ(codes("IdoChuusyutsuMax2"), QStringList{"000001"});
+    EXPECT_FALSE(cn->inTransaction());
+}
+
+// Run rows: each table carries over from its own latest earlier row.
+class RunRowsTest : public SnapshotTest {
+protected:
+    void assign(const QString& table, const QString& code, const QString& date, const QString& basis) {
+        cn->exec(QStringLiteral("INSERT INTO %1 (社員Code, 配分区分, 配分基準, 基準日) VALUES (?, '01', ?, ?)").arg(table),
+                 {code, basis, date});
+    }
+    QString basisOf(const QString& table, const QString& code, const QString& date) {
+        return value(QStringLiteral("SELECT 配分基準 FROM %1 WHERE 社員Code = ? AND 基準日 = ?").arg(table), {code, date})
+            .toString();
+    }
+    void takeIn(const QDate& d) {
+        bonus::BuildPersonnelSnapshot(*cn, d, d, d);
+        db::Transaction tx(*cn);
+        bonus::datasakusei(*cn, d);
+        tx.commit();
+    }
+};
+
+TEST_F(RunRowsTest, NewDateCopiesFromTheLatestEarlierRowOfEachTable) {
+    for (const char* code : {"000001", "000002", "000003"}) {
+        employee(code, "1980-01-01", "2000-04-01");
+        transfer(code, "2000-04-01", "01");
+    }
+    const QString pay = QStringLiteral("S配分基準対応社員"), per = QStringLiteral("S実行個人別計算"),
+                  total = QStringLiteral("S実行総額配分");
+    assign(pay, "000001", "2023-06-30", "01");
+    assign(pay, "000001", "2023-12-10", "02");
+    assign(pay, "000001", "2024-12-10", "09");  // later than the new date: ignored
+    assign(per, "000001", "2023-06-30", "03");
+    assign(pay, "000002", "2023-06-30", "01");  // no earlier row of the other two tables
+    cn->exec("UPDATE S配分基準対応社員 SET 金一封 = 5000 WHERE 社員Code = '000001' AND 基準日 = '2023-12-10'");
+
+    takeIn(QDate(2024, 6, 30));
+
+    EXPECT_EQ(basisOf(pay, "000001", "2024-06-30"), "02");
+    EXPECT_EQ(basisOf(per, "000001", "2024-06-30"), "03");
+    EXPECT_EQ(value("SELECT count(*) FROM S実行総額配分 WHERE 基準日 = '2024-06-30'").toInt(), 0);
+    EXPECT_EQ(basisOf(pay, "000002", "2024-06-30"), "01");
+    EXPECT_EQ(value("SELECT count(*) FROM S配分基準対応社員 WHERE 社員Code = '000003'").toInt(), 0);
+    EXPECT_EQ(value("SELECT 金一封 + 合計 + 個人別計算 FROM S配分基準対応社員 WHERE 社員Code = '000001' AND 基準日 = '2024-06-30'")
+                  .toInt(), 0);
+    QSqlQuery row = cn->exec("SELECT * FROM S実行個人別計算 WHERE 基準日 = '2024-06-30'");
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(db::field(row, 5).toInt(), 10000);
+    EXPECT_EQ(db::field(row, 6).toInt(), 10000);
+    for (int pos = 7; pos <= 24; ++pos)
+        EXPECT_EQ(db::field(row, pos).toDouble(), 1.0) << pos;
+    EXPECT_EQ(db::fieldText(row, 25), "");
+    EXPECT_EQ(db::field(row, 26).toDouble(), 1.0);
+    EXPECT_TRUE(db::field(row, 27).isNull());
+
+    // A date taken in between copies from the earlier of the two; existing rows are left alone.
+    takeIn(QDate(2023, 9, 30));
+    EXPECT_EQ(basisOf(pay, "000001", "2023-09-30"), "01");
+    takeIn(QDate(2024, 6, 30));
+    EXPECT_EQ(value("SELECT count(*) FROM S配分基準対応社員 WHERE 基準日 = '2024-06-30'").toInt(), 2);
+}
+
+TEST_F(RunRowsTest, FirstDateCreatesNothingAndDeletionTakesExactlyTheDate) {
+    employee("000001", "1980-01-01", "2000-04-01");
+    transfer("000001", "2000-04-01", "01");
+    takeIn(QDate(2023, 6, 30));
+    EXPECT_EQ(value("SELECT count(*) FROM S配分基準対応社員").toInt(), 0);
+
+    static const char* const tables[] = {"S実行個人別計算", "S実行個人別計算決定", "S実行総額配分", "S実行総額配分決定",
+                                         "S実行予算", "S配分基準グループＹＮ", "S配分基準対応社員", "Sshikyuukeisuu",
+                                         "SshikyuukeisuuHA", "Tanka_hasuu"};
+    for (const char* t : tables)
+        for (const char* d : {"2023-06-30", "2023-12-10"})
+            cn->exec(QStringLiteral("INSERT INTO %1 (基準日) VALUES (?)").arg(QString::fromUtf8(t)), {QString::fromUtf8(d)});
+    db::Transaction tx(*cn);
+    bonus::sakusyuukei(*cn, QDate(2023, 6, 30));
+    tx.commit();
+    for (const char* t : tables) {
+        const QString table = QString::fromUtf8(t);
+        const int left = value(QStringLiteral("SELECT count(*) FROM %1 WHERE 基準日 = '2023-06-30'").arg(table)).toInt();
+        EXPECT_EQ(left, table == "Tanka_hasuu" ? 1 : 0) << t;
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM %1 WHERE 基準日 = '2023-12-10'").arg(table)).toInt(), 1) << t;
+    }
+}
+
+}  // namespace
