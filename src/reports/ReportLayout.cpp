@@ -1,6 +1,7 @@
 #include "reports/ReportLayout.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QSizeF>
 
 namespace reports {
@@ -34,10 +35,14 @@ T* findNamed(std::vector<T>& items, const QString& name) {
 
 QString resolveFontFamily(const QString& family) {
     // The layouts were drawn with fonts of another platform (ＭＳ Ｐゴシック and its kin); a face
-    // that is installed here is kept, any other becomes the Japanese Gothic.
-    if (!family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive))
-        return family;
-    return japaneseGothic();
+    // that is installed here is kept, any other becomes the Japanese Gothic. Asked for every text
+    // drawn, so the answer is kept.
+    static QHash<QString, QString> resolved;
+    const auto it = resolved.constFind(family);
+    if (it != resolved.constEnd())
+        return *it;
+    const bool installed = !family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    return *resolved.insert(family, installed ? family : japaneseGothic());
 }
 
 QFont FontStyle::font() const {

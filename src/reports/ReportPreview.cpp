@@ -539,7 +539,7 @@ void ReportPreview::show(QWidget* parent) {
         showHandler()(*this);
         return;
     }
-    PreviewDialog dialog(*this, rendered, parent);
+    PreviewDialog dialog(*this, rendered, parent ? parent : QApplication::activeWindow());
     dialog.exec();
 }
 

@@ -190,7 +190,7 @@ QString SpreadsheetExport::write(const QString& folder, const QDateTime& when) c
     return path;
 }
 
-QString SpreadsheetExport::show(const QString& folder) {
+QString SpreadsheetExport::show(const QString& folder) const {
     const QString path = write(folder);
     opener()(path);
     return path;

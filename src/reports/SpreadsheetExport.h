@@ -62,7 +62,7 @@ public:
     // Throws ExportError; nothing half-written is left behind.
     QString write(const QString& folder = {}, const QDateTime& when = QDateTime::currentDateTime()) const;
     // Writes the workbook and opens it. Throws ExportError.
-    QString show(const QString& folder = {});
+    QString show(const QString& folder = {}) const;
 
     // `Export` beside the program.
     static QString exportFolder();
