@@ -1,5 +1,7 @@
 #include "reports/ReportPreview.h"
 
+#include "common/BusyCursor.h"
+
 #include "common/MessageBox.h"
 #include "reports/ValueFormat.h"
 
@@ -27,23 +29,7 @@ namespace reports {
 
 namespace {
 
-// The hourglass while a long report is laid out or drawn; nothing when there is no GUI.
-class BusyCursor {
-public:
-    BusyCursor() : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (active_)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor() {
-        if (active_)
-            QApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool active_;
-};
+using common::BusyCursor;
 
 ReportPreview::ShowHandler& showHandler() {
     static ReportPreview::ShowHandler handler;
