@@ -1,0 +1,94 @@
+#include "bonus/input/PerPersonEntry.h"
+
+#include "common/ConversionError.h"
+#include "common/Numbers.h"
+
+#include <cmath>
+
+namespace bonus {
+
+namespace {
+
+using common::Message;
+using common::MsgIcon;
+
+constexpr double kAmountLimit = 100000000;  // amounts stay below one hundred million yen
+
+// A whole number of yen in [lowest, kAmountLimit); nullopt for anything else, fractions and
+// texts that are no number included.
+std::optional<qint64> wholeAmount(const QString& text, double lowest) {
+    const auto value = common::parseNumber(text);
+    if (!value || *value < lowest || *value >= kAmountLimit || *value != std::floor(*value))
+        return std::nullopt;
+    return static_cast<qint64>(*value);
+}
+
+Message info(const char* text, const char* title) {
+    return {QString::fromUtf8(text), QString::fromUtf8(title), MsgIcon::Information};
+}
+
+Message refusal(const char* text) {
+    return {QString::fromUtf8(text), QStringLiteral("入力エラー"), MsgIcon::Critical};
+}
+
+// An amount box: a blank takes the default and holds the focus once, so that the user sees it;
+// anything outside the range is refused with the text left as it is.
+EntryKind amountEntry(const char* instruction, double lowest, const char* blankDefault, const Message& blank,
+                      const Message& range) {
+    EntryKind kind;
+    kind.instruction = QString::fromUtf8(instruction);
+    kind.valueHeading = QStringLiteral("金　　額");
+    kind.decimals = 0;
+    kind.leaveCheck = [=](const QString& text) -> EntryVerdict {
+        if (text.isEmpty())
+            return {false, QString::fromUtf8(blankDefault), blank};
+        const auto amount = wholeAmount(text, lowest);
+        if (!amount)
+            return {false, text, range};
+        return {true, common::formatNumber(static_cast<double>(*amount), 0), std::nullopt};
+    };
+    kind.updateCheck = [=](const QString& text) -> std::optional<Message> {
+        if (text.isEmpty())
+            return blankBoxOnUpdate();
+        if (!wholeAmount(text, lowest))
+            return range;
+        return std::nullopt;
+    };
+    kind.value = [=](const QString& text) -> QVariant {
+        const auto amount = wholeAmount(text, lowest);
+        if (!amount)
+            throw common::ConversionError(QStringLiteral("「%1」は金額として読めません。").arg(text));
+        return *amount;
+    };
+    return kind;
+}
+
+}  // namespace
+
+QString EntryKind::display(const QVariant& stored) const {
+    if (stored.isNull())
+        return {};
+    bool ok = false;
+    const double value = stored.toDouble(&ok);
+    return ok && std::isfinite(value) ? common::formatNumber(value, decimals) : QString();
+}
+
+Message blankBoxOnUpdate() {
+    return {QStringLiteral("未入力ヶ所があります"), QStringLiteral("未入力"), MsgIcon::Critical};
+}
+
+const EntryKind& baseAmountEntry() {
+    static const EntryKind kind =
+        amountEntry("1～99,999,999円を入力してください", 1, "10000", info("空欄なので10000にします。", "空欄10000表示"),
+                    refusal("1～99,999,999円を入力してください。"));
+    return kind;
+}
+
+const EntryKind& specialAmountEntry() {
+    static const EntryKind kind =
+        amountEntry("0～99,999,999円を入力してください", 0, "0", info("空欄なので0にします。", "空欄0表示"),
+                    refusal("0～99,999,999円を入力してください。"));
+    return kind;
+}
+
+}  // namespace bonus

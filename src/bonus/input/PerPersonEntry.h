@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/MessageBox.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+// What the entry box of a per-person page takes, shows and refuses. No widgets here: the page
+// applies a kind to its boxes, and the checks are tested on texts alone.
+namespace bonus {
+
+// The outcome of the check of a box that the focus is leaving.
+struct EntryVerdict {
+    bool leave = true;                       // false: the focus stays in the box
+    QString text;                            // the box's text afterwards
+    std::optional<common::Message> message;  // shown before the focus moves or stays
+};
+
+struct EntryKind {
+    QString instruction;   // the hint at the top right of the page
+    QString valueHeading;  // the heading of the box column
+    int decimals = 0;      // shown as formatNumber(value, decimals): 0 "##,##0", 3 "##,##0.000"
+    QString alsoTyped;     // what may be typed besides the digits (".")
+    int maxTyped = 0;      // the longest text the user may type, 0 for none; a text the page sets is never cut
+
+    // The check when the focus leaves a box.
+    std::function<EntryVerdict(const QString& text)> leaveCheck;
+    // The check of 更新 over every box, top to bottom: the message of a refused box.
+    std::function<std::optional<common::Message>(const QString& text)> updateCheck;
+    // The value written for a text that updateCheck accepted.
+    std::function<QVariant(const QString& text)> value;
+
+    // A stored value as the box shows it; empty for a null or a value that is not a number.
+    QString display(const QVariant& stored) const;
+};
+
+// 基礎額Ａ and 基礎額Ｂ: whole yen from 1 to 99,999,999; a blank box becomes 10000.
+const EntryKind& baseAmountEntry();
+// 金一封 and 特別加算金: whole yen from 0 to 99,999,999; a blank box becomes 0.
+const EntryKind& specialAmountEntry();
+
+// The message of 更新 for a box left blank.
+common::Message blankBoxOnUpdate();
+
+}  // namespace bonus
