@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+namespace common {
+
+// Bytes the text takes in the Japanese Windows code page: a full-width character 2, ASCII and
+// half-width katakana 1. Characters that page holds only approximately (〜 for ～, − for －) count as
+// their stand-ins. nullopt when the text holds a character the page cannot hold at all (𠮷, emoji).
+std::optional<int> shiftJisByteLength(const QString& text);
+// True when the text fits into maxBytes of that code page; a character it cannot hold never fits.
+bool fitsShiftJisBytes(const QString& text, int maxBytes);
+
+// The common check of a text field. True when the text passes; otherwise one message (critical
+// icon, title "入力のエラー") ending with itemSuffix, and false. Tested in this order: empty (passes
+// when emptyAllowed), a double quote, an apostrophe, the byte length above.
+bool CheckTextField(const QString& text, int maxBytes, bool emptyAllowed, const QString& itemSuffix,
+                    QWidget* parent = nullptr);
+
+// Selects the whole text of the box, as entering a box does.
+void SelectAllText(QLineEdit* box);
+
+}  // namespace common
