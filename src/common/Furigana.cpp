@@ -137,8 +137,10 @@ protected:
 
 private:
     void add(const QString& reading) {
+        // Composed, so that a voiced mark typed on its own joins the kana before it (か + ﾞ: が).
         if (!reading.isEmpty())
-            target_->setText(target_->text() + convertReading(reading, FuriganaFormat()));
+            target_->setText((target_->text() + convertReading(reading, FuriganaFormat()))
+                                 .normalized(QString::NormalizationForm_C));
     }
 
     QLineEdit* source_;

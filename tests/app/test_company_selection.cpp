@@ -5,6 +5,7 @@
 #include "common/Variables.h"
 #include "db/CompanyConnection.h"
 #include "db/Schema.h"
+#include "Files.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -18,12 +19,6 @@ using testing_support::ScriptedMessages;
 using testing_support::TempCompany;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
 
 // One marker table in a file, so that the test sees which file a plain name reaches.
 void addMarker(const QString& file, const QString& table) {
