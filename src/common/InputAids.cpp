@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,25 +25,43 @@ namespace {
 const char* const kAidsProperty = "haibunInputAids";
 const char* const kExemptProperty = "haibunNoValidation";
 
-// Keeps only the allowed characters of whatever is typed or pasted.
+const char* const kTypedProperty = "haibunTypedCharacters";
+
+QChar narrowDigit(QChar c) {
+    if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)  // full-width digits
+        return QChar(c.unicode() - 0xFF10 + '0');
+    return c;
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// What a number box holds, whoever puts it there: digits, the characters that may be typed, and
+// the signs of a number as the program shows it or the user pastes it (",", ".", "-"), so that
+// "1,234,567" set by the program stays as it is and a pasted "-5" reaches the box's check. Anything
+// else is dropped. An edit that takes the digits beyond the limit is refused; a refused text set by
+// the program is kept all the same, so the program's own text is never cut.
 class DigitsValidator : public QValidator {
 public:
-    DigitsValidator(const QString& alsoAllowed, QObject* parent) : QValidator(parent), alsoAllowed_(alsoAllowed) {}
+    DigitsValidator(const QString& alsoAllowed, int maxTyped, QObject* parent)
+        : QValidator(parent), alsoAllowed_(alsoAllowed), maxTyped_(maxTyped) {}
 
     State validate(QString& input, int& pos) const override {
         QString kept;
         kept.reserve(input.size());
         int keptBeforePos = 0;
+        int digits = 0;
         for (int i = 0; i < input.size(); ++i) {
-            QChar c = input.at(i);
-            if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)  // full-width digits
-                c = QChar(c.unicode() - 0xFF10 + '0');
-            if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || alsoAllowed_.contains(c)) {
+            const QChar c = narrowDigit(input.at(i));
+            if (isDigit(c) || alsoAllowed_.contains(c) || QStringLiteral(",.-").contains(c)) {
                 kept.append(c);
+                if (isDigit(c))
+                    ++digits;
                 if (i < pos)
                     ++keptBeforePos;
             }
         }
+        if (maxTyped_ > 0 && digits > maxTyped_)
+            return Invalid;
         input = kept;
         pos = keptBeforePos;
         return Acceptable;
@@ -50,7 +69,18 @@ public:
 
 private:
     QString alsoAllowed_;
+    int maxTyped_;
 };
+
+// Typing in a number box: digits and the box's own extra characters only.
+bool typedAllowed(const QString& text, const QString& alsoAllowed) {
+    for (QChar c : text) {
+        c = narrowDigit(c);
+        if (c.isPrint() && !isDigit(c) && !alsoAllowed.contains(c))
+            return false;
+    }
+    return true;
+}
 
 // The fields where Enter moves on; buttons, lists and multi-line boxes keep their own Enter.
 bool entersMoveOn(const QWidget* w) {
@@ -126,10 +156,11 @@ void InputAids::setExempt(QWidget* widget, bool exempt) {
         widget->setProperty(kExemptProperty, exempt);
 }
 
-void InputAids::setDigitsOnly(QLineEdit* box, const QString& alsoAllowed) {
+void InputAids::setDigitsOnly(QLineEdit* box, const QString& alsoAllowed, int maxTyped) {
     if (!box)
         return;
-    box->setValidator(new DigitsValidator(alsoAllowed, box));
+    box->setValidator(new DigitsValidator(alsoAllowed, maxTyped, box));
+    box->setProperty(kTypedProperty, alsoAllowed);
     box->setInputMethodHints(box->inputMethodHints() | Qt::ImhPreferNumbers);
 }
 
@@ -181,6 +212,10 @@ bool InputAids::handleKey(QWidget* widget, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (movingOn_ || widget != QApplication::focusWidget())
         return false;
+    const QVariant typed = widget->property(kTypedProperty);
+    if (typed.isValid() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !typedAllowed(key->text(), typed.toString()))
+        return true;
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     const bool enter = isEnter(key) && entersMoveOn(widget);
     if (!tab && !enter)
@@ -237,6 +272,18 @@ bool InputAids::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress:
         return handleKey(widget, event);
+    case QEvent::InputMethod: {
+        const QVariant typed = widget->property(kTypedProperty);
+        auto* ime = static_cast<QInputMethodEvent*>(event);
+        if (typed.isValid() && !typedAllowed(ime->commitString(), typed.toString())) {
+            QString kept;
+            for (QChar c : ime->commitString())
+                if (typedAllowed(QString(c), typed.toString()))
+                    kept.append(narrowDigit(c));
+            ime->setCommitString(kept, ime->replacementStart(), ime->replacementLength());
+        }
+        break;
+    }
     case QEvent::Shortcut:
         // A button pressed by its access key.
         if (qobject_cast<QAbstractButton*>(widget))

@@ -14,9 +14,9 @@ class QWindow;
 namespace common {
 
 // The input aids of one screen, in one event filter: Enter moves to the next field, entering a text
-// box selects its whole text, digits-only boxes take digits only (typed or pasted), and the check
-// of a field runs when the focus is about to leave it for another field or a button of the screen
-// is pressed. A refused check keeps the focus in the field and swallows the key or the press.
+// box selects its whole text, digits-only boxes take digits only (typed; a paste keeps the signs of
+// a number, for the box's check to judge), and the check of a field runs when the focus is about to
+// leave it for another field or a button of the screen is pressed. A refused check keeps the focus in the field and swallows the key or the press.
 // Widgets marked exempt (cancel, close and help buttons) are reached without the check.
 class InputAids : public QObject {
     Q_OBJECT
@@ -33,8 +33,11 @@ public:
     void setCheck(QWidget* field, Check check);
     // Marks a widget (and what it holds) as reached without the check; may be called before install.
     static void setExempt(QWidget* widget, bool exempt = true);
-    // Digits 0-9 only; full-width digits are taken as digits. alsoAllowed adds characters (".").
-    void setDigitsOnly(QLineEdit* box, const QString& alsoAllowed = {});
+    // Digits 0-9 typed only; full-width digits are taken as digits. alsoAllowed adds characters
+    // ("."). A paste keeps digits and the signs of a number (",", ".", "-") and drops the rest; the
+    // program's own text stays as it is set ("1,234,567"). maxTyped > 0 refuses an edit that takes
+    // the digits beyond that many; unlike QLineEdit::setMaxLength it never cuts the program's text.
+    void setDigitsOnly(QLineEdit* box, const QString& alsoAllowed = {}, int maxTyped = 0);
 
     // Runs the check of the field that has the focus, as leaving it would.
     bool checkFocusedField();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -121,14 +122,49 @@ TEST_F(Screen, EnteringABoxSelectsItsText) {
     EXPECT_EQ(plain->selectedText(), QStringLiteral("山田太郎"));
 }
 
-TEST_F(Screen, DigitsBoxTakesDigitsOnlyTypedOrPasted) {
+TEST_F(Screen, DigitsBoxTakesDigitsOnlyTypedAndNumbersPasted) {
     digits->setFocus();
-    QTest::keyClicks(digits, QStringLiteral("1a2-"));
+    QTest::keyClicks(digits, QStringLiteral("1a2-,. "));
     EXPECT_EQ(digits->text(), QStringLiteral("12"));
-    digits->insert(QStringLiteral("3,4５ 6"));  // as a paste arrives
-    EXPECT_EQ(digits->text(), QStringLiteral("123456"));
+    digits->insert(QStringLiteral("3,4５ 6"));  // as a paste arrives: the number's comma stays
+    EXPECT_EQ(digits->text(), QStringLiteral("123,456"));
     digits->setCursorPosition(1);
     digits->insert(QStringLiteral("x9"));
-    EXPECT_EQ(digits->text(), QStringLiteral("1923456"));
+    EXPECT_EQ(digits->text(), QStringLiteral("1923,456"));
     EXPECT_EQ(digits->cursorPosition(), 2);
+    digits->selectAll();
+    digits->insert(QStringLiteral("-1.5円"));  // a paste the box's check must judge
+    EXPECT_EQ(digits->text(), QStringLiteral("-1.5"));
+    // Typed with the input method on.
+    digits->clear();
+    QInputMethodEvent ime;
+    ime.setCommitString(QStringLiteral("１２ａ３"));
+    QCoreApplication::sendEvent(digits, &ime);
+    EXPECT_EQ(digits->text(), QStringLiteral("123"));
+}
+
+TEST_F(Screen, DigitsBoxKeepsTheProgramsText) {
+    for (const char* text : {"1,234,567", "-5", "1,234.500", "0"}) {
+        digits->setText(QString::fromUtf8(text));
+        EXPECT_EQ(digits->text(), QString::fromUtf8(text));
+    }
+}
+
+TEST_F(Screen, TypingLimitLeavesTheProgramsTextWhole) {
+    common::InputAids::of(&dialog)->setDigitsOnly(digits, {}, 5);
+    digits->setText(QStringLiteral("12,345"));  // the formatted text of five digits
+    EXPECT_EQ(digits->text(), QStringLiteral("12,345"));
+    digits->setFocus();
+    digits->setCursorPosition(6);
+    QTest::keyClick(digits, Qt::Key_6);  // a sixth digit is refused
+    EXPECT_EQ(digits->text(), QStringLiteral("12,345"));
+    digits->clear();
+    QTest::keyClicks(digits, QStringLiteral("1234567"));
+    EXPECT_EQ(digits->text(), QStringLiteral("12345"));
+    digits->selectAll();
+    digits->insert(QStringLiteral("99,999"));  // a pasted formatted number of five digits
+    EXPECT_EQ(digits->text(), QStringLiteral("99,999"));
+    digits->selectAll();
+    digits->insert(QStringLiteral("123,456"));  // six are refused
+    EXPECT_EQ(digits->text(), QStringLiteral("99,999"));
 }
