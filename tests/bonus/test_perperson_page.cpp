@@ -1,0 +1,456 @@
+#include "perperson_fixture.h"
+
+#include "bonus/input/PerPersonEntry.h"
+#include "bonus/input/PerPersonInputPage.h"
+#include "bonus/input/frmSJikkou01.h"
+#include "bonus/input/frmSJikkou02.h"
+#include "common/Help.h"
+#include "common/InputAids.h"
+#include "common/Shell.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using bonus::EntryKind;
+using bonus::PerPersonInputPage;
+using common::MsgIcon;
+using perperson_testing::kBaseIso;
+using perperson_testing::kBasis;
+using perperson_testing::kCategory;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+// ---- the checks of the two amount kinds, on texts alone ----
+
+struct LeaveCase {
+    const char* text;
+    bool leave;
+    const char* after;
+    const char* message;  // nullptr: none
+    const char* title;
+    MsgIcon icon;
+};
+
+void expectLeaveChecks(const EntryKind& kind, std::initializer_list<LeaveCase> cases) {
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const bonus::EntryVerdict v = kind.leaveCheck(QString::fromUtf8(c.text));
+        EXPECT_EQ(v.leave, c.leave);
+        EXPECT_EQ(v.text, QString::fromUtf8(c.after));
+        ASSERT_EQ(v.message.has_value(), c.message != nullptr);
+        if (v.message) {
+            EXPECT_EQ(v.message->text, QString::fromUtf8(c.message));
+            EXPECT_EQ(v.message->title, QString::fromUtf8(c.title));
+            EXPECT_EQ(v.message->icon, c.icon);
+        }
+    }
+}
+
+const char* const kBaseRange = "1～99,999,999円を入力してください。";
+const char* const kSpecialRange = "0～99,999,999円を入力してください。";
+
+TEST(EntryKinds, BaseAmountLeaveCheck) {
+    expectLeaveChecks(bonus::baseAmountEntry(),
+                      {
+                          {"", false, "10000", "空欄なので10000にします。", "空欄10000表示", MsgIcon::Information},
+                          {"10000", true, "10,000", nullptr, nullptr, MsgIcon::None},
+                          {"1", true, "1", nullptr, nullptr, MsgIcon::None},
+                          {"99999999", true, "99,999,999", nullptr, nullptr, MsgIcon::None},
+                          {"1,234,567", true, "1,234,567", nullptr, nullptr, MsgIcon::None},
+                          {"１２３", true, "123", nullptr, nullptr, MsgIcon::None},
+                          {"0", false, "0", kBaseRange, "入力エラー", MsgIcon::Critical},
+                          {"100000000", false, "100000000", kBaseRange, "入力エラー", MsgIcon::Critical},
+                          {"abc", false, "abc", kBaseRange, "入力エラー", MsgIcon::Critical},  // pasted
+                          {"-5", false, "-5", kBaseRange, "入力エラー", MsgIcon::Critical},
+                          {"1.5", false, "1.5", kBaseRange, "入力エラー", MsgIcon::Critical},
+                      });
+}
+
+TEST(EntryKinds, SpecialAmountLeaveCheck) {
+    expectLeaveChecks(bonus::specialAmountEntry(),
+                      {
+                          {"", false, "0", "空欄なので0にします。", "空欄0表示", MsgIcon::Information},
+                          {"0", true, "0", nullptr, nullptr, MsgIcon::None},
+                          {"99999999", true, "99,999,999", nullptr, nullptr, MsgIcon::None},
+                          {"1,234,567", true, "1,234,567", nullptr, nullptr, MsgIcon::None},
+                          {"100000000", false, "100000000", kSpecialRange, "入力エラー", MsgIcon::Critical},
+                          {"-1", false, "-1", kSpecialRange, "入力エラー", MsgIcon::Critical},  // pasted
+                          {"0.5", false, "0.5", kSpecialRange, "入力エラー", MsgIcon::Critical},
+                          {"1,2,3x", false, "1,2,3x", kSpecialRange, "入力エラー", MsgIcon::Critical},
+                      });
+}
+
+TEST(EntryKinds, UpdateChecksAndValues) {
+    const struct {
+        const EntryKind& kind;
+        const char* text;
+        const char* message;  // nullptr: accepted
+    } cases[] = {
+        {bonus::baseAmountEntry(), "", "未入力ヶ所があります"},
+        {bonus::baseAmountEntry(), "0", kBaseRange},
+        {bonus::baseAmountEntry(), "100,000,000", kBaseRange},
+        {bonus::baseAmountEntry(), "12.5", kBaseRange},
+        {bonus::baseAmountEntry(), "x", kBaseRange},
+        {bonus::baseAmountEntry(), "10000", nullptr},
+        {bonus::specialAmountEntry(), "", "未入力ヶ所があります"},
+        {bonus::specialAmountEntry(), "0", nullptr},
+        {bonus::specialAmountEntry(), "-1", kSpecialRange},
+        {bonus::specialAmountEntry(), "99,999,999", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto refusal = c.kind.updateCheck(QString::fromUtf8(c.text));
+        ASSERT_EQ(refusal.has_value(), c.message != nullptr);
+        if (refusal) {
+            EXPECT_EQ(refusal->text, QString::fromUtf8(c.message));
+            EXPECT_EQ(refusal->icon, MsgIcon::Critical);
+            EXPECT_EQ(refusal->title, QString::fromUtf8(*c.text ? "入力エラー" : "未入力"));
+        } else {
+            EXPECT_NO_THROW(c.kind.value(QString::fromUtf8(c.text)));
+        }
+    }
+    EXPECT_EQ(bonus::baseAmountEntry().value(QStringLiteral("1,234,567")).toLongLong(), 1234567);
+    EXPECT_EQ(bonus::baseAmountEntry().display(QVariant(1234567)), "1,234,567");
+    EXPECT_EQ(bonus::specialAmountEntry().display(QVariant(0)), "0");
+    EXPECT_EQ(bonus::specialAmountEntry().display(QVariant()), "");
+}
+
+// ---- the page widget on a bare screen ----
+
+std::vector<bonus::PageRow> pageRows(int n) {
+    std::vector<bonus::PageRow> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back({QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), QStringLiteral("社員%1").arg(i),
+                        QStringLiteral("総務部"), QStringLiteral("部長"), QVariant(1000 * (i + 1))});
+    return rows;
+}
+
+TEST(PerPersonPage, ScrollRangeAndRowsShown) {
+    const struct {
+        int rows;
+        bool scrollShown;
+        int maximum;
+    } cases[] = {{0, false, 0}, {10, false, 0}, {11, true, 1}, {25, true, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        QDialog screen;
+        PerPersonInputPage page(&screen, bonus::baseAmountEntry());
+        page.setRows(pageRows(c.rows), QStringLiteral("夏季賞与"), QStringLiteral("一般職"));
+        screen.show();
+        EXPECT_EQ(page.heading()->text(), QStringLiteral("夏季賞与／一般職  %1人").arg(c.rows));
+        EXPECT_EQ(page.scrollBar()->isVisible(), c.scrollShown);
+        EXPECT_EQ(page.scrollBar()->minimum(), 0);
+        EXPECT_EQ(page.scrollBar()->maximum(), c.maximum);
+        EXPECT_EQ(page.scrollBar()->pageStep(), 3);
+        // At every position the ten rows from the position on are shown, and no other.
+        for (int top : {0, c.maximum}) {
+            page.setTopRow(top);
+            for (int k = 0; k < c.rows; ++k)
+                EXPECT_EQ(page.isRowVisible(k), k >= top && k < top + 10) << "row " << k << " at " << top;
+        }
+    }
+}
+
+TEST(PerPersonPage, RowsKeepTheirEmployeeAndWhatWasTyped) {
+    QDialog screen;
+    PerPersonInputPage page(&screen, bonus::baseAmountEntry());
+    page.setRows(pageRows(25), QStringLiteral("夏季賞与"), QStringLiteral("一般職"));
+    EXPECT_EQ(page.box(3)->objectName(), "Text1_3");
+    EXPECT_EQ(page.box(3)->text(), "4,000");
+    EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("Label7_3"))->text(), "000004");
+    EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("Label7_3"))->palette().color(QPalette::Window),
+              QColor(192, 255, 192));
+    EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("Label2_3"))->text(), "社員3");
+    page.box(3)->setText(QStringLiteral("77,777"));
+    page.setTopRow(15);
+    page.setTopRow(0);
+    EXPECT_EQ(page.box(3)->text(), "77,777");
+    const auto values = page.values();
+    ASSERT_EQ(values.size(), 25u);
+    EXPECT_EQ(values[3].employeeCode, "000004");
+    EXPECT_EQ(values[3].value.toLongLong(), 77777);
+
+    // A second load replaces every row.
+    page.setRows(pageRows(2), QStringLiteral("夏季賞与"), QStringLiteral("一般職"));
+    EXPECT_EQ(page.rowCount(), 2);
+    EXPECT_EQ(screen.findChildren<QLineEdit*>().size(), 2);
+}
+
+// ---- the two screens on a small run ----
+
+class ScreenTest : public perperson_testing::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        db::sharedConnection().open(company.files());
+        department("01", "総務部");
+        post("1", "部長");
+        member("000001", "山田太郎", 1234567);
+        member("000002", "佐藤花子", 20000);
+        runRows("000003", 30000);  // on the run, not in the snapshot
+        member("000004", "鈴木一郎", 40000);
+    }
+    void TearDown() override {
+        db::sharedConnection().close();
+        RunFixture::TearDown();
+    }
+
+    void setMethod(const char* method, const char* item = "") {
+        common::runVars().CalcMethodCode = QString::fromUtf8(method);
+        common::runVars().InputItemCode = QString::fromUtf8(item);
+    }
+    static QStringList boxTexts(const bonus::PerPersonScreen& s) {
+        QStringList texts;
+        for (int k = 0; k < s.page()->rowCount(); ++k)
+            texts << s.page()->box(k)->text();
+        return texts;
+    }
+    static void showActive(QDialog& d) {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }, 2000));
+    }
+    static void focus(QLineEdit* box) {
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+    // A press through the window, as the pointer gives it.
+    static void clickOn(QWidget* w) {
+        QWidget* window = w->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, w->mapTo(window, w->rect().center()));
+        QCoreApplication::processEvents();
+    }
+
+    ScriptedMessages messages;
+};
+
+TEST_F(ScreenTest, BaseAmountCasesShowTheirOwnColumn) {
+    cn->exec(QStringLiteral("UPDATE S実行総額配分 SET 基礎額Ａ = 0 WHERE 社員Code = '000002'"));
+    const struct {
+        const char* method;
+        const char* item;
+        const char* caption;
+        QStringList texts;
+    } cases[] = {
+        {"1", "1", "個人別計算／基礎額Ａ", {"1,234,567", "20,000", "40,000"}},
+        {"1", "2", "個人別計算／基礎額Ｂ", {"1,234,568", "20,001", "40,001"}},
+        {"2", "1", "総額配分／基礎額Ａ", {"1,234,567", "0", "40,000"}},
+        {"2", "2", "総額配分／基礎額Ｂ", {"1,234,568", "20,001", "40,001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        setMethod(c.method, c.item);
+        bonus::frmSJikkou02 screen;
+        EXPECT_EQ(screen.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(boxTexts(screen), c.texts);
+        EXPECT_EQ(screen.page()->employeeCode(2), "000004");
+        EXPECT_EQ(screen.page()->heading()->text(), "夏季賞与／一般職  3人");
+        EXPECT_TRUE(screen.updateButton()->isEnabled());
+        EXPECT_TRUE(screen.PageLoaded());
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// 000003 has a run row but no page row: 更新 writes the others by employee and leaves it alone.
+TEST_F(ScreenTest, BaseAmountUpdateWritesByEmployeeAndCloses) {
+    setMethod("2", "2");
+    bonus::frmSJikkou02 screen;
+    screen.page()->box(0)->setText(QStringLiteral("10000"));  // as the blank check leaves it
+    screen.page()->box(1)->setText(QStringLiteral("99,999,999"));
+    screen.updateButton()->click();
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(runValue("S実行総額配分", "基礎額Ｂ", "000001").toLongLong(), 10000);
+    EXPECT_EQ(runValue("S実行総額配分", "基礎額Ｂ", "000002").toLongLong(), 99999999);
+    EXPECT_EQ(runValue("S実行総額配分", "基礎額Ｂ", "000003").toLongLong(), 30001);
+    EXPECT_EQ(runValue("S実行総額配分", "基礎額Ｂ", "000004").toLongLong(), 40001);
+    EXPECT_EQ(runValue("S実行総額配分", "基礎額Ａ", "000001").toLongLong(), 1234567);
+    EXPECT_EQ(runValue("S実行個人別計算", "基礎額Ｂ", "000001").toLongLong(), 1234568);
+    EXPECT_EQ(db::sharedConnection().transactionLevel(), 0);
+}
+
+TEST_F(ScreenTest, UpdateRefusesTheFirstBadBoxAndWritesNothing) {
+    setMethod("1", "1");
+    bonus::frmSJikkou02 screen;
+    showActive(screen);
+    screen.page()->box(1)->setText(QStringLiteral("0"));
+    screen.page()->box(2)->setText(QString());
+    screen.updateButton()->click();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, QString::fromUtf8(kBaseRange));
+    EXPECT_EQ(QApplication::focusWidget(), screen.page()->box(1));
+    screen.page()->box(1)->setText(QStringLiteral("5"));
+    screen.updateButton()->click();
+    EXPECT_EQ(messages.last().text, "未入力ヶ所があります");
+    EXPECT_EQ(messages.last().title, "未入力");
+    EXPECT_EQ(QApplication::focusWidget(), screen.page()->box(2));
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(runValue("S実行個人別計算", "基礎額Ａ", "000002").toLongLong(), 20000);
+}
+
+TEST_F(ScreenTest, LeavingABoxChecksItAndHoldsTheFocus) {
+    setMethod("1", "1");
+    bonus::frmSJikkou02 screen;
+    showActive(screen);
+    QLineEdit* first = screen.page()->box(0);
+    QLineEdit* second = screen.page()->box(1);
+    focus(first);
+    first->clear();
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, "空欄なので10000にします。");
+    EXPECT_EQ(first->text(), "10000");
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Return);  // Enter moves on as Tab does
+    EXPECT_EQ(first->text(), "10,000");
+    EXPECT_EQ(QApplication::focusWidget(), second);
+
+    // Typing takes digits only; a value out of range keeps the focus, also against 更新.
+    second->selectAll();
+    QTest::keyClicks(second, QStringLiteral("1-0.0 a000000"));
+    EXPECT_EQ(second->text(), "100000000");
+    clickOn(screen.page()->box(2));
+    EXPECT_EQ(messages.last().text, QString::fromUtf8(kBaseRange));
+    clickOn(screen.updateButton());
+    EXPECT_EQ(messages.messages().size(), 3u);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(runValue("S実行個人別計算", "基礎額Ａ", "000001").toLongLong(), 1234567);
+
+    // キャンセル closes without the check and without writing.
+    clickOn(screen.cancelButton());
+    EXPECT_EQ(messages.messages().size(), 3u);
+    EXPECT_EQ(screen.result(), QDialog::Rejected);
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(ScreenTest, ErrorDuringTheUpdateRollsEverythingBack) {
+    // The second row written fails.
+    cn->exec(QStringLiteral("CREATE TRIGGER fail_on_2 BEFORE UPDATE OF 金一封 ON S配分基準対応社員 "
+                            "WHEN NEW.社員Code = '000002' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    setMethod("3");
+    bonus::frmSJikkou01 screen;
+    for (int k = 0; k < 3; ++k)
+        screen.page()->box(k)->setText(QStringLiteral("5"));
+    screen.updateButton()->click();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, QString::fromUtf8(common::kCancelledText));
+    EXPECT_EQ(messages.last().title, QString::fromUtf8(common::kCancelledTitle));
+    EXPECT_EQ(messages.last().icon, MsgIcon::Information);
+    EXPECT_NE(screen.result(), QDialog::Accepted);
+    EXPECT_FALSE(screen.InTransaction());
+    EXPECT_EQ(db::sharedConnection().transactionLevel(), 0);
+    EXPECT_EQ(runValue("S配分基準対応社員", "金一封", "000001").toLongLong(), 1234569);
+    EXPECT_EQ(value("SELECT count(*) FROM S実行予算").toInt(), 0);
+    EXPECT_EQ(screen.page()->box(0)->text(), "5");
+}
+
+TEST_F(ScreenTest, SpecialAmountsAndTheirBudgetTotal) {
+    cn->exec(QStringLiteral("UPDATE S配分基準対応社員 SET 金一封 = 0 WHERE 社員Code = '000002'"));
+    setMethod("3");
+    {
+        bonus::frmSJikkou01 screen;
+        EXPECT_EQ(screen.windowTitle(), "金一封");
+        EXPECT_EQ(boxTexts(screen), (QStringList{"1,234,569", "0", "40,002"}));
+        EXPECT_EQ(screen.page()->heading()->text(), "夏季賞与／一般職  3人");
+        screen.page()->box(0)->setText(QStringLiteral("99,999,999"));
+        screen.page()->box(2)->setText(QStringLiteral("0"));
+        screen.updateButton()->click();
+        EXPECT_EQ(screen.result(), QDialog::Accepted);
+    }
+    // The total counts every run row, 000003 (not on the page) included.
+    EXPECT_EQ(value("SELECT 金一封合計 FROM S実行予算 WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?",
+                    {kBaseIso, kCategory, kBasis}).toLongLong(),
+              99999999 + 0 + 30002 + 0);
+    EXPECT_EQ(runValue("S配分基準対応社員", "特別加算金", "000001").toLongLong(), 1234570);
+
+    setMethod("4");
+    bonus::frmSJikkou01 screen;
+    EXPECT_EQ(screen.windowTitle(), "特別加算金");
+    EXPECT_EQ(boxTexts(screen), (QStringList{"1,234,570", "20,003", "40,003"}));
+    screen.page()->box(1)->setText(QStringLiteral("100000000"));
+    screen.updateButton()->click();
+    EXPECT_EQ(messages.last().text, QString::fromUtf8(kSpecialRange));
+    screen.page()->box(1)->setText(QStringLiteral("3"));
+    screen.updateButton()->click();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(value("SELECT count(*) || ' ' || 特別加算金合計 || ' ' || 金一封合計 FROM S実行予算").toString(),
+              QStringLiteral("1 %1 %2").arg(1234570 + 3 + 30003 + 40003).arg(99999999 + 30002));
+}
+
+TEST_F(ScreenTest, BlankSpecialAmountAndTheButtonsWithoutTheCheck) {
+    QTemporaryDir program;
+    QFile book(QDir(program.path()).filePath(QStringLiteral("Shelp.chm")));
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+    book.close();
+    const QString cwd = QDir::currentPath();
+    common::setProgramFolder(program.path());
+    struct Viewer : common::HelpViewer {
+        QList<int> topics;
+        void closeBook(const QString&) override {}
+        bool showTopic(QWidget*, const QString&, int context) override {
+            topics << context;
+            return true;
+        }
+    } viewer;
+    common::setHelpViewer(&viewer);
+
+    setMethod("4");
+    bonus::frmSJikkou01 screen;
+    showActive(screen);
+    QLineEdit* box = screen.page()->box(2);
+    focus(box);
+    box->clear();
+    clickOn(screen.helpButton());
+    EXPECT_EQ(viewer.topics, QList<int>{7009});
+    EXPECT_TRUE(messages.messages().empty());
+    clickOn(screen.updateButton());  // the box's check first, and nothing else
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, "空欄なので0にします。");
+    EXPECT_EQ(messages.last().title, "空欄0表示");
+    EXPECT_EQ(box->text(), "0");
+    EXPECT_TRUE(screen.isVisible());
+    clickOn(screen.updateButton());
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(runValue("S配分基準対応社員", "特別加算金", "000004").toLongLong(), 0);
+
+    common::setHelpViewer(nullptr);
+    common::setProgramFolder({});
+    common::shellVars().CurrentHelpFamily.clear();
+    QDir::setCurrent(cwd);
+}
+
+TEST_F(ScreenTest, EmptyPageAndLoadError) {
+    setMethod("1", "1");
+    common::runVars().AllocBasisCode = QStringLiteral("77");
+    {
+        bonus::frmSJikkou02 screen;
+        EXPECT_EQ(screen.page()->rowCount(), 0);
+        EXPECT_FALSE(screen.updateButton()->isEnabled());
+        EXPECT_FALSE(screen.page()->scrollBar()->isVisibleTo(&screen));
+        EXPECT_EQ(screen.page()->heading()->text(), "夏季賞与／一般職  0人");
+    }
+    EXPECT_TRUE(messages.messages().empty());
+
+    common::runVars().AllocBasisCode = kBasis;
+    common::runVars().RunBaseDate = QStringLiteral("2024/2/30");
+    bonus::frmSJikkou02 screen;
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().icon, MsgIcon::None);
+    EXPECT_TRUE(messages.last().title.isEmpty());
+    EXPECT_FALSE(messages.last().text.isEmpty());
+    EXPECT_FALSE(screen.updateButton()->isEnabled());
+    EXPECT_TRUE(screen.page()->heading()->text().isEmpty());
+    EXPECT_FALSE(screen.PageLoaded());
+}
+
+}  // namespace
