@@ -6,6 +6,8 @@
 #include "common/InputAids.h"
 #include "common/Opener.h"
 #include "common/Placement.h"
+#include "common/Variables.h"
+#include "personnel/frmRireki.h"
 
 #include <QPushButton>
 
@@ -27,9 +29,13 @@ frmMenu000::frmMenu000(QWidget* parent) : QDialog(parent) {
     help->move(common::twipsToPixels(6900), common::twipsToPixels(60));
 
     connect(company, &QPushButton::clicked, this, [this] { common::openScreen<frmKaisyaJouhou>(this); });
-    // The master, personnel and bonus menus and the printed list come with their screens.
+    // Until the personnel menu exists, its button opens the record editor on all current employees.
+    connect(personnel, &QPushButton::clicked, this, [this] {
+        common::personnelVars().ShowAllEmployees = true;
+        common::openScreen<personnel::frmRireki>(this);
+    });
+    // The master and bonus menus and the printed list come with their screens.
     masters->setEnabled(false);
-    personnel->setEnabled(false);
     bonus->setEnabled(false);
     takeInDates->setEnabled(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -2,8 +2,10 @@
 
 #include "common/ConversionError.h"
 #include "common/Dates.h"
+#include "common/InputAids.h"
 #include "common/MessageBox.h"
 #include "common/Numbers.h"
+#include "common/Placement.h"
 #include "db/CompanyConnection.h"
 
 #include <QApplication>
@@ -127,6 +129,11 @@ RecordEditor::RecordEditor(const Table& table, db::CompanyConnection& connection
     buildButtons();
     connect(&records_, &RecordSet::positionChanged, this, &RecordEditor::onPositionChanged);
     watch(this);
+    inputAids_ = InputAids::install(this);
+    // Leaving an edit or the screen needs no field check.
+    InputAids::setExempt(button("cmdCancel"));
+    InputAids::setExempt(button("cmdClose"));
+    installPlacement(this);
 }
 
 RecordEditor::~RecordEditor() = default;
@@ -195,8 +202,10 @@ void RecordEditor::SetButtons(bool browsing) {
 
 void RecordEditor::updateAvailability() {
     const bool rows = !records_.isEmpty();
-    for (const char* name : {"cmdEdit", "cmdDelete", "cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"})
+    for (const char* name : {"cmdEdit", "cmdDelete"})
         button(name)->setEnabled(rows);
+    for (const char* name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"})
+        button(name)->setEnabled(rows && !editMode_ && !addNewMode_);
 }
 
 // ---- binding ----
@@ -363,6 +372,7 @@ void RecordEditor::cmdAdd_Click() {
     lblStatus_->setText(QStringLiteral("ﾚｺｰﾄﾞを追加します。"));
     clearForNewRow();
     SetButtons(false);
+    updateAvailability();
     setFieldsEnabled(true);
     if (QWidget* first = firstField())
         first->setFocus();
@@ -376,6 +386,7 @@ void RecordEditor::cmdEdit_Click() {
     editMode_ = true;
     oldCode_ = records_.value(table_.codeColumn).toString();
     SetButtons(false);
+    updateAvailability();
     setFieldsEnabled(true);
     if (QWidget* first = firstField())
         first->setFocus();

@@ -25,6 +25,8 @@ class CompanyConnection;
 
 namespace common {
 
+class InputAids;
+
 // A combo of a code master: lists the names and stores the Code. A stored code the list lacks is
 // kept as it is (shown as an empty choice) until the user chooses another.
 class CodeCombo : public QComboBox {
@@ -83,7 +85,8 @@ private:
 // fields bound to its columns, the action buttons cmdAdd, cmdEdit, cmdUpdate, cmdCancel, cmdDelete
 // and cmdClose in picButtons, the move buttons and lblStatus in picStatBox, the state EditMode,
 // AddNewMode and DataChanged with the kept position, the move keys, and the handlers that add,
-// edit, cancel, save and delete rows in one transaction of the connection.
+// edit, cancel, save and delete rows in one transaction of the connection. The screen follows the
+// placement convention and has the input aids installed (ｷｬﾝｾﾙ and 閉じる exempt from checks).
 //
 // A screen derives from it, builds its controls, binds its fields, fills records() and calls
 // finishLoad(); what is particular to its table goes into the virtual hooks.
@@ -136,6 +139,8 @@ protected:
     RecordEditor(const Table& table, db::CompanyConnection& connection, QWidget* parent);
 
     db::CompanyConnection& connection() { return connection_; }
+    // The screen's input aids (Enter moves on, a box selects its text on entry, field checks).
+    InputAids* inputAids() const { return inputAids_; }
     const Table& table() const { return table_; }
 
     // The pattern's own controls, for the screen's layout.
@@ -184,7 +189,8 @@ protected:
     virtual QString deletionQuestion() const;
     // After the fields have shown a row or been cleared for a new one.
     virtual void rowShown() {}
-    // Buttons that need a row: 編集, 削除 and the move buttons; screens add their own.
+    // Buttons that need a row: 編集, 削除 and, while browsing, the move buttons; screens add their
+    // own. Called at load and whenever the rows or the mode change.
     virtual void updateAvailability();
     // The grid's own list read again after a write.
     virtual void reloadList() {}
@@ -228,6 +234,7 @@ private:
     QWidget* picButtons_ = nullptr;
     QWidget* picStatBox_ = nullptr;
     QLabel* lblStatus_ = nullptr;
+    InputAids* inputAids_ = nullptr;
 
     bool editMode_ = false;
     bool addNewMode_ = false;

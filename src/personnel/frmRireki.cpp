@@ -1,6 +1,9 @@
 #include "personnel/frmRireki.h"
 
 #include "common/Dates.h"
+#include "common/Furigana.h"
+#include "common/Help.h"
+#include "common/InputAids.h"
 #include "common/MessageBox.h"
 #include "common/Variables.h"
 #include "db/CompanyConnection.h"
@@ -13,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -169,7 +171,11 @@ void frmRireki::buildScreen() {
         optMode_[i]->setFocusPolicy(Qt::ClickFocus);
         readingLayout->addWidget(optMode_[i]);
     }
+    // The screen opens showing 半角ｶﾀｶﾅ; the format in force changes only when one is chosen.
     optMode_[0]->setChecked(true);
+    for (QRadioButton* option : optMode_)
+        connect(option, &QRadioButton::clicked, this,
+                [option] { common::SetFuriganaFormat(option->property("Tag").toInt()); });
 
     auto* middle = new QVBoxLayout;
     middle->addLayout(combos);
@@ -186,11 +192,8 @@ void frmRireki::buildScreen() {
     DataGrid1_->verticalHeader()->setFixedWidth(px(250));
     DataGrid1_->setMinimumWidth(px(4600));
 
-    Command1_ = new QPushButton(this);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    Command1_->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    Command1_->setAutoDefault(false);
-    Command1_->setToolTip(u("ヘルプ"));
+    Command1_ = common::makeHelpButton(this, u(common::kHelpPersonnel), kHelpContext, QStringLiteral("Command1"));
+    Command1_->setFixedSize(Command1_->size());
 
     auto* subs = new QHBoxLayout;
     subs->addWidget(label(QStringLiteral("Label7"), u("サブテーブル"), this));
@@ -254,6 +257,8 @@ void frmRireki::buildScreen() {
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    inputAids()->setDigitsOnly(txtFields_[0]);
+    common::StartFuriganaCapture(txtFields_[1], txtFields_[2]);
     connect(txtFields_[0], &QLineEdit::textEdited, this, &frmRireki::codeEdited);
     connect(txtFields_[3], &QLineEdit::textChanged, this, [this] { showYears(3); });
     connect(txtFields_[4], &QLineEdit::textChanged, this, [this] { showYears(4); });
@@ -288,8 +293,9 @@ void frmRireki::Form_Load() {
 
 void frmRireki::updateAvailability() {
     RecordEditor::updateAvailability();
+    // The sub-editors work on a saved employee: not while one is being added or edited.
     for (QPushButton* b : subButtons_)
-        b->setEnabled(!records().isEmpty());
+        b->setEnabled(!records().isEmpty() && !EditMode() && !AddNewMode());
 }
 
 void frmRireki::rowShown() {

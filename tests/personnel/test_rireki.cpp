@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
+#include "app/frmMenu000.h"
 #include "common/Dates.h"
+#include "common/Opener.h"
 #include "common/Variables.h"
 #include "db/CompanyConnection.h"
 #include "personnel/RirekiData.h"
@@ -11,6 +13,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using personnel::frmRireki;
@@ -205,6 +208,8 @@ TEST_F(RirekiTest, AddsAnEmployeeAsACurrentOne) {
     auto screen = open();
     screen->cmdAdd_Click();
     EXPECT_EQ(groups(*screen), (QStringList{"1", "1", "1"}));
+    EXPECT_FALSE(cmd(*screen, "Command2")->isEnabled());  // no sub-editor for an unsaved employee
+    EXPECT_FALSE(cmd(*screen, "cmdNext")->isEnabled());
     box(*screen, 0)->setText(u("77"));
     box(*screen, 1)->setText(u("新井 進"));
     box(*screen, 2)->setText(u("ｱﾗｲ ｽｽﾑ"));
@@ -238,6 +243,7 @@ TEST_F(RirekiTest, AddsAnEmployeeAsACurrentOne) {
     EXPECT_EQ(box(*screen, 0)->text(), u("000077"));
     EXPECT_EQ(box(*screen, 3)->text(), u("1990年4月1日"));
     EXPECT_EQ(child<QLabel>(*screen, u("lblStatus"))->text(), u("Record: 4"));
+    EXPECT_TRUE(cmd(*screen, "Command2")->isEnabled());
 
     // A new employee is listed with the current ones when the editor is opened again.
     EXPECT_EQ(shownCodes(*open()), (QStringList{"000003", "12", "000077", "000100"}));
@@ -311,6 +317,87 @@ TEST_F(RirekiTest, ChoosingAGridRowShowsTheEmployeeWithAgeAndService) {
     QTest::keyClick(grid, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(screen->records().position(), 0);
     EXPECT_EQ(grid->currentIndex().row(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demonstration company, on the program's shared connection as after company selection.
+class RirekiDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        common::resetVariables();
+        db::sharedConnection().open(company.files());
+    }
+    void TearDown() override {
+        common::Opener::setHook({});
+        db::sharedConnection().close();
+        common::resetVariables();
+    }
+    QStringList codes(const QString& where) {
+        QStringList list;
+        QSqlQuery q = db::sharedConnection().exec(
+            u("SELECT 社員Code FROM 履歴書テーブル %1 ORDER BY CAST(社員Code AS INTEGER)").arg(where));
+        while (q.next())
+            list << q.value(0).toString();
+        return list;
+    }
+    static QStringList shown(const common::RecordEditor& screen) {
+        QStringList list;
+        for (int i = 0; i < screen.records().count(); ++i)
+            list << screen.records().value(i, u("社員Code")).toString();
+        return list;
+    }
+
+    TempCompany company{60};
+    ScriptedMessages messages;
+};
+
+TEST_F(RirekiDemoTest, LoadModesLeaveRetireesOutOfTheListsButShowOneAsked) {
+    const QStringList current = codes(u("WHERE 退職フラグ = 0"));
+    const QStringList retirees = codes(u("WHERE 退職フラグ <> 0"));
+    ASSERT_FALSE(current.isEmpty());
+    ASSERT_FALSE(retirees.isEmpty());
+    common::PersonnelVariables& vars = common::personnelVars();
+
+    vars.ShowAllEmployees = true;
+    EXPECT_EQ(shown(frmRireki(nullptr)), current);
+
+    // The search listed everyone, newest code first: the editor shows the current ones in order.
+    vars.ShowAllEmployees = false;
+    vars.ShowNarrowedEmployees = true;
+    QStringList everyone = codes({});
+    std::reverse(everyone.begin(), everyone.end());
+    for (const QString& code : everyone)
+        db::sharedConnection().exec(u("INSERT INTO 社員絞込 (社員Code) VALUES (?)"), {code});
+    EXPECT_EQ(shown(frmRireki(nullptr)), current);
+
+    vars.ShowNarrowedEmployees = false;
+    vars.CurrentEmployeeCode = retirees.first();
+    frmRireki one(nullptr);
+    EXPECT_EQ(shown(one), QStringList{retirees.first()});
+    EXPECT_FALSE(one.findChild<QLineEdit*>(u("txtFields_1"))->text().isEmpty());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(RirekiDemoTest, TheTopMenusPersonnelButtonOpensTheEditorOnAllCurrentEmployees) {
+    QStringList opened;
+    int rows = -1;
+    common::Opener::setHook([&](QDialog& screen) {
+        opened << screen.objectName();
+        if (auto* editor = qobject_cast<frmRireki*>(&screen))
+            rows = editor->records().count();
+        return int(QDialog::Rejected);
+    });
+    app::frmMenu000 menu;
+    auto* button = menu.findChild<QPushButton*>(u("Command3"));
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_EQ(opened, QStringList{u("frmRireki")});
+    EXPECT_TRUE(common::personnelVars().ShowAllEmployees);
+    EXPECT_EQ(rows, codes(u("WHERE 退職フラグ = 0")).size());
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 }  // namespace
