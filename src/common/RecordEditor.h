@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -157,7 +158,7 @@ protected:
     void bindLabel(QLabel* label, const QString& column);
     void bindOptions(OptionGroup* group, const QString& column);
     // The grid: choosing a row moves there. A list of its own (joined with the masters) is moved
-    // by position with the records and read again after every write.
+    // by position with the records; the screen reads it again in reloadList().
     void setGrid(QTableView* grid, RecordSet* list = nullptr);
 
     // After records() has been read: the first row shown, the fields disabled, the buttons set.
