@@ -21,7 +21,7 @@ frmMenu000::frmMenu000(QWidget* parent) : QDialog(parent) {
     QPushButton* personnel = common::addButton(this, QStringLiteral("Command3"), QStringLiteral("人事情報(&J)"), 3600, 840, 1455, 1095);
     QPushButton* bonus = common::addButton(this, QStringLiteral("Command4"), QStringLiteral("賞与配分(&S)"), 5280, 840, 1455, 1095);
     QPushButton* takeInDates =
-        common::addButton(this, QStringLiteral("Command6"), QStringLiteral("取込年月日一覧(&L)"), 5280, 2100, 1455, 555);
+        common::addButton(this, QStringLiteral("Command6"), QStringLiteral("取込年月日一覧(&L)"), 240, 2280, 2175, 555);
     QPushButton* close = common::addButton(this, QStringLiteral("Command5"), QStringLiteral("閉じる(&C)"), 6120, 3420, 1455, 555);
     QPushButton* help = common::makeHelpButton(this, QString::fromUtf8(common::kHelpMenu), kHelpContext);
     help->move(common::twipsToPixels(6900), common::twipsToPixels(60));
