@@ -1,0 +1,139 @@
+#pragma once
+
+#include "reports/ReportLayout.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+class QSqlQuery;
+class QWidget;
+
+namespace reports {
+
+// The rows a report prints: named columns (found without regard to case, as the layouts name
+// them) and values that may be Null. Read once from a query, so that a preview can page back and
+// forth and print without going to the database again.
+class ReportData {
+public:
+    ReportData() = default;
+    explicit ReportData(QStringList columns);
+    // Reads every row of an executed query. Throws ReportError when the query is not active.
+    static ReportData fromQuery(QSqlQuery& query);
+
+    void addRow(QVariantList values);  // one value per column
+    const QStringList& columns() const { return columns_; }
+    int rowCount() const { return int(rows_.size()); }
+    int columnIndex(const QString& name) const;  // -1 when missing
+    const QVariant& value(int row, int column) const { return rows_[size_t(row)][column]; }
+    // Throws ReportError when there is no such column.
+    QVariant value(int row, const QString& column) const;
+
+private:
+    QStringList columns_;
+    std::vector<QVariantList> rows_;
+};
+
+// What one page shows, as the painter draws it: tests read reports here instead of from pixels.
+struct DrawnItem {
+    QString control;
+    ControlKind kind = ControlKind::Label;
+    QRect rect;  // twips, from the top-left corner of the page inside its margins
+    QString text;
+    FontStyle font;
+    Align align = Align::Left;
+    QColor color;
+    bool wrap = false;
+};
+
+struct DrawnBand {
+    QString section;
+    SectionKind kind = SectionKind::Detail;
+    int top = 0;     // twips from the top of the page body
+    int height = 0;
+    int row = -1;    // data row of a detail band
+    std::vector<DrawnItem> items;
+
+    // Text of a control of the band, or a null string when the band does not show it.
+    QString text(const QString& control) const;
+    QStringList texts() const;  // texts of the band's visible text controls, in layout order
+};
+
+struct DrawnPage {
+    int number = 0;  // from 1
+    std::vector<DrawnBand> bands;
+
+    int detailCount() const;
+    std::vector<const DrawnBand*> bandsOf(const QString& section) const;
+    QStringList texts(const QString& section) const;  // every text of that section on the page
+};
+
+struct RenderedReport {
+    std::vector<DrawnPage> pages;
+    int pageCount() const { return int(pages.size()); }
+};
+
+// The runtime of a stored layout: the caller sets the window caption, the data source, fields,
+// captions and visibility by section and control name, then previews, prints or saves it.
+// A missing section, control or column is a ReportError that reaches the caller.
+class ReportPreview {
+public:
+    explicit ReportPreview(ReportLayout layout);
+
+    const QString& layoutName() const { return stored_.name; }
+    const ReportLayout& layout() const { return layout_; }
+
+    // The preview window's caption.
+    void setCaption(const QString& caption) { caption_ = caption; }
+    const QString& caption() const { return caption_; }
+    // What "%i" prints: the layout's title unless set; without either, the caption.
+    void setTitle(const QString& title) { title_ = title; }
+    QString title() const;
+
+    void setDataSource(ReportData data);
+    void setDataSource(QSqlQuery& query);
+    const ReportData& dataSource() const { return data_; }
+
+    // DataField of a text box or function.
+    void setDataField(const QString& section, const QString& control, const QString& field);
+    // Caption of a label.
+    void setLabelCaption(const QString& section, const QString& control, const QString& caption);
+    void setControlVisible(const QString& section, const QString& control, bool visible);
+    const Control& control(const QString& section, const QString& control) const;
+
+    // Flows the bands onto pages. Throws ReportError for a field the data source lacks.
+    RenderedReport render() const;
+    // Writes the report as a PDF file (no display needed). Throws ReportError.
+    void renderToPdf(const QString& path) const;
+    // Draws rendered pages onto a printer or PDF writer whose page layout this report set.
+    void paint(QPagedPaintDevice& device, QPainter& painter, const RenderedReport& rendered) const;
+    void applyPageLayout(QPagedPaintDevice& device) const;
+
+    // Shows the preview modally and returns when the user closes it; afterwards the report is back
+    // at its stored layout, as every showing starts from it. Throws ReportError before showing.
+    void show(QWidget* parent = nullptr);
+    // Back to the stored layout, without data source, caption or title.
+    void reset();
+
+    // Replaces the preview window (tests): the handler gets the report as it would be shown.
+    using ShowHandler = std::function<void(const ReportPreview&)>;
+    static void setShowHandler(ShowHandler handler);
+
+private:
+    Control& controlOf(const QString& section, const QString& control);
+
+    ReportLayout stored_;
+    ReportLayout layout_;
+    ReportData data_;
+    bool hasData_ = false;
+    QString caption_;
+    QString title_;
+};
+
+}  // namespace reports

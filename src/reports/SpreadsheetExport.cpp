@@ -1,0 +1,201 @@
+#include "reports/SpreadsheetExport.h"
+
+#include "reports/ValueFormat.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <xlsxwriter.h>
+
+namespace reports {
+
+namespace {
+
+// The limits of a worksheet of the .xlsx format.
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+
+void openWithDesktop(const QString& path) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        throw ExportError(QStringLiteral("ブックは保存しましたが、表計算ソフトで開けませんでした。\n%1")
+                              .arg(QDir::toNativeSeparators(path)));
+}
+
+SpreadsheetExport::Opener& opener() {
+    static SpreadsheetExport::Opener o = openWithDesktop;
+    return o;
+}
+
+}  // namespace
+
+CellValue CellValue::ofNumber(double value, const QString& format) {
+    CellValue v;
+    v.kind = Kind::Number;
+    v.number = value;
+    v.format = format;
+    return v;
+}
+
+CellValue CellValue::ofText(const QString& text) {
+    CellValue v;
+    if (!text.isEmpty()) {
+        v.kind = Kind::Text;
+        v.text = text;
+    }
+    return v;
+}
+
+CellValue CellValue::stored(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::Bool) {
+        if (const std::optional<double> n = numberOf(value))
+            return ofNumber(*n);
+    }
+    return ofText(formatValue(value, {}));
+}
+
+CellValue CellValue::amount(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (const std::optional<double> n = numberOf(value))
+        return ofNumber(*n, QString::fromLatin1(kAmountFormat));
+    return ofText(value.toString());
+}
+
+CellValue CellValue::dateText(const QVariant& value, const QString& format) {
+    return ofText(formatValue(value, format));
+}
+
+QString CellValue::displayText() const {
+    switch (kind) {
+    case Kind::Empty: return {};
+    case Kind::Number: return formatValue(number, format);
+    case Kind::Text: return text;
+    }
+    return {};
+}
+
+bool CellValue::operator==(const CellValue& other) const {
+    return kind == other.kind && number == other.number && text == other.text && format == other.format;
+}
+
+SpreadsheetExport::SpreadsheetExport(QString title) : title_(std::move(title)) {}
+
+void SpreadsheetExport::setCell(int row, int column, const CellValue& value) {
+    if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+        throw ExportError(QStringLiteral("セル(%1, %2)はシートの範囲外です。").arg(row).arg(column));
+    if (value.isEmpty())
+        cells_.erase({row, column});
+    else
+        cells_[{row, column}] = value;
+}
+
+CellValue SpreadsheetExport::cell(int row, int column) const {
+    const auto it = cells_.find({row, column});
+    return it == cells_.end() ? CellValue() : it->second;
+}
+
+int SpreadsheetExport::lastRow() const { return cells_.empty() ? 0 : cells_.rbegin()->first.first; }
+
+int SpreadsheetExport::lastColumn() const {
+    int last = 0;
+    for (const auto& entry : cells_)
+        last = std::max(last, entry.first.second);
+    return last;
+}
+
+QString SpreadsheetExport::exportFolder() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Export"));
+}
+
+QString SpreadsheetExport::fileNameFor(const QString& title, const QDateTime& when) {
+    // The title becomes part of a path: only a plain file name may come of it.
+    QString name;
+    for (const QChar c : title) {
+        const bool unsafe = c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c);
+        name += unsafe ? QChar(u'_') : c;
+    }
+    name = name.trimmed();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("Export");
+    return name + u'_' + when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".xlsx");
+}
+
+QString SpreadsheetExport::write(const QString& folder, const QDateTime& when) const {
+    const QString dirPath = folder.isEmpty() ? exportFolder() : folder;
+    if (!QDir().mkpath(dirPath))
+        throw ExportError(QStringLiteral("出力先のフォルダを作成できません。\n%1").arg(QDir::toNativeSeparators(dirPath)));
+    const QDir dir(dirPath);
+
+    // Never over an earlier export: a second one in the same second gets a number.
+    const QString baseName = fileNameFor(title_, when).chopped(5);
+    QString path;
+    for (int n = 1;; ++n) {
+        path = dir.filePath(n == 1 ? baseName + QStringLiteral(".xlsx")
+                                   : QStringLiteral("%1_%2.xlsx").arg(baseName).arg(n));
+        if (!QFileInfo::exists(path))
+            break;
+    }
+    const QString temp = dir.filePath(QStringLiteral(".%1.part").arg(QFileInfo(path).fileName()));
+
+    const QByteArray tempName = QFile::encodeName(temp);
+    lxw_workbook* workbook = workbook_new(tempName.constData());
+    if (!workbook)
+        throw ExportError(QStringLiteral("ブックを作成できません。\n%1").arg(QDir::toNativeSeparators(path)));
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    std::map<QString, lxw_format*> formats;
+    lxw_error failure = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    QString failedCell;
+    for (const auto& [position, value] : cells_) {
+        if (failure != LXW_NO_ERROR)
+            break;
+        const lxw_row_t row = lxw_row_t(position.first - 1);
+        const lxw_col_t column = lxw_col_t(position.second - 1);
+        if (value.kind == CellValue::Kind::Number) {
+            lxw_format* format = nullptr;
+            if (!value.format.isEmpty()) {
+                lxw_format*& cached = formats[value.format];
+                if (!cached) {
+                    cached = workbook_add_format(workbook);
+                    format_set_num_format(cached, value.format.toUtf8().constData());
+                }
+                format = cached;
+            }
+            failure = worksheet_write_number(sheet, row, column, value.number, format);
+        } else {
+            failure = worksheet_write_string(sheet, row, column, value.text.toUtf8().constData(), nullptr);
+        }
+        if (failure != LXW_NO_ERROR)
+            failedCell = QStringLiteral("セル(%1, %2): ").arg(position.first).arg(position.second);
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (failure == LXW_NO_ERROR)
+        failure = closed;
+    if (failure != LXW_NO_ERROR) {
+        QFile::remove(temp);
+        throw ExportError(QStringLiteral("ブックを書き込めませんでした。\n%1\n%2%3")
+                              .arg(QDir::toNativeSeparators(path), failedCell,
+                                   QString::fromUtf8(lxw_strerror(failure))));
+    }
+    if (!QFile::rename(temp, path)) {
+        QFile::remove(temp);
+        throw ExportError(QStringLiteral("ブックを保存できませんでした。\n%1").arg(QDir::toNativeSeparators(path)));
+    }
+    return path;
+}
+
+QString SpreadsheetExport::show(const QString& folder) const {
+    const QString path = write(folder);
+    opener()(path);
+    return path;
+}
+
+void SpreadsheetExport::setOpener(Opener o) { opener() = o ? std::move(o) : Opener(openWithDesktop); }
+
+}  // namespace reports

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "reports/ReportLayout.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace reports {
+
+// A failure to write or open an export; message() is for the user.
+class ExportError : public ReportError {
+public:
+    using ReportError::ReportError;
+};
+
+// One cell of a sheet: empty, a number (with the number format the sheet shows it in) or a text.
+struct CellValue {
+    enum class Kind { Empty, Number, Text };
+
+    Kind kind = Kind::Empty;
+    double number = 0;
+    QString text;
+    QString format;  // number format, e.g. "#,##0"
+
+    static CellValue ofNumber(double value, const QString& format = {});
+    static CellValue ofText(const QString& text);  // an empty text is an empty cell
+    // A value as stored: Null empty, a number a number, anything else its text (codes keep their zeros).
+    static CellValue stored(const QVariant& value);
+    // A yen amount: Null empty, otherwise a number shown with thousands separators.
+    static CellValue amount(const QVariant& value);
+    // A date as text (e.g. "1998年4月1日"); Null empty.
+    static CellValue dateText(const QVariant& value, const QString& format = QStringLiteral("yyyy年m月d日"));
+
+    bool isEmpty() const { return kind == Kind::Empty; }
+    // What the spreadsheet shows in the cell.
+    QString displayText() const;
+    bool operator==(const CellValue& other) const;
+};
+
+inline const char* const kAmountFormat = "#,##0";
+
+// A new sheet filled cell by cell (rows and columns from 1, as the spreadsheet counts them) and
+// handed to the user as a new workbook: written into the export folder under the title and the
+// time, never over an existing file, and opened with the desktop's spreadsheet program.
+class SpreadsheetExport {
+public:
+    explicit SpreadsheetExport(QString title);
+
+    // Throws ExportError for a row or column outside the sheet.
+    void setCell(int row, int column, const CellValue& value);
+    void setCell(int row, int column, const QString& text) { setCell(row, column, CellValue::ofText(text)); }
+    CellValue cell(int row, int column) const;
+    int lastRow() const;     // 0 when nothing was written
+    int lastColumn() const;
+    const QString& title() const { return title_; }
+
+    // Writes the workbook into `folder` (the export folder when empty) and returns its path.
+    // Throws ExportError; nothing half-written is left behind.
+    QString write(const QString& folder = {}, const QDateTime& when = QDateTime::currentDateTime()) const;
+    // Writes the workbook and opens it. Throws ExportError.
+    QString show(const QString& folder = {}) const;
+
+    // `Export` beside the program.
+    static QString exportFolder();
+    // The file name of an export: the title made safe for a file name, and the time.
+    static QString fileNameFor(const QString& title, const QDateTime& when);
+
+    // Opens a written workbook; replaced by tests. The default opens it with the desktop's program
+    // and throws ExportError when that fails.
+    using Opener = std::function<void(const QString& path)>;
+    static void setOpener(Opener opener);
+
+private:
+    QString title_;
+    std::map<std::pair<int, int>, CellValue> cells_;
+};
+
+}  // namespace reports

@@ -1,0 +1,179 @@
+#include "reports/SpreadsheetExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace reports;
+
+namespace {
+
+const QDateTime kWhen(QDate(2024, 6, 28), QTime(9, 5, 7));
+
+// The first lines of a payment list sheet, with a Null amount and a code with leading zeros.
+SpreadsheetExport paymentSheet() {
+    SpreadsheetExport sheet(QStringLiteral("賞与支給額"));
+    sheet.setCell(1, 1, QStringLiteral("◆賞与／一般"));
+    const char* headings[] = {"社員Code", "氏名", "個人別計算", "総額配分", "金一封", "特別加算金", "合計"};
+    for (int c = 0; c < 7; ++c)
+        sheet.setCell(3, c + 1, QString::fromUtf8(headings[c]));
+    sheet.setCell(4, 1, CellValue::stored(QStringLiteral("000001")));
+    sheet.setCell(4, 2, CellValue::stored(QStringLiteral("山田　太郎")));
+    sheet.setCell(4, 3, CellValue::amount(1000000));
+    sheet.setCell(4, 4, CellValue::amount(0));
+    sheet.setCell(4, 5, CellValue::amount(QVariant()));
+    sheet.setCell(4, 6, CellValue::dateText(QStringLiteral("1998-04-01")));
+    sheet.setCell(4, 7, CellValue::stored(42));
+    return sheet;
+}
+
+TEST(SpreadsheetExport, CellsKeepTheirKindsAndShowAsTheListDoes) {
+    const SpreadsheetExport sheet = paymentSheet();
+    EXPECT_EQ(sheet.cell(4, 1).kind, CellValue::Kind::Text);
+    EXPECT_EQ(sheet.cell(4, 1).displayText(), QStringLiteral("000001"));
+    EXPECT_EQ(sheet.cell(4, 3).kind, CellValue::Kind::Number);
+    EXPECT_EQ(sheet.cell(4, 3).number, 1000000);
+    EXPECT_EQ(sheet.cell(4, 3).displayText(), QStringLiteral("1,000,000"));
+    EXPECT_EQ(sheet.cell(4, 4).displayText(), QStringLiteral("0"));
+    EXPECT_TRUE(sheet.cell(4, 5).isEmpty());
+    EXPECT_EQ(sheet.cell(4, 6).displayText(), QStringLiteral("1998年4月1日"));
+    EXPECT_EQ(sheet.cell(4, 7).kind, CellValue::Kind::Number);
+    EXPECT_TRUE(sheet.cell(2, 1).isEmpty());
+    EXPECT_EQ(sheet.lastRow(), 4);
+    EXPECT_EQ(sheet.lastColumn(), 7);
+
+    SpreadsheetExport bad(QStringLiteral("x"));
+    EXPECT_THROW(bad.setCell(0, 1, QStringLiteral("a")), ExportError);
+    EXPECT_THROW(bad.setCell(1, 16385, QStringLiteral("a")), ExportError);
+}
+
+QByteArray unzip(const QString& path, const QString& member) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
+struct XmlCell {
+    QString type, style, value;
+};
+
+// The cells of the first sheet by reference ("A1"), with shared strings resolved.
+std::map<QString, XmlCell> readSheet(const QString& path) {
+    QStringList strings;
+    QXmlStreamReader s(unzip(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!s.atEnd()) {
+        s.readNext();
+        if (s.isStartElement() && s.name() == u"t")
+            strings << s.readElementText();
+    }
+    std::map<QString, XmlCell> cells;
+    QXmlStreamReader x(unzip(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"c") {
+            ref = x.attributes().value(QLatin1String("r")).toString();
+            cells[ref] = {x.attributes().value(QLatin1String("t")).toString(), x.attributes().value(QLatin1String("s")).toString(), {}};
+        } else if (x.isStartElement() && x.name() == u"v") {
+            XmlCell& cell = cells[ref];
+            cell.value = x.readElementText();
+            if (cell.type == u"s")
+                cell.value = strings.value(cell.value.toInt());
+        }
+    }
+    return cells;
+}
+
+TEST(SpreadsheetExport, WritesAWorkbookThatReadsBack) {
+    QTemporaryDir dir;
+    const QString path = paymentSheet().write(dir.path(), kWhen);
+    EXPECT_EQ(path, QDir(dir.path()).filePath(QStringLiteral("賞与支給額_20240628_090507.xlsx")));
+
+    const std::map<QString, XmlCell> cells = readSheet(path);
+    auto text = [&cells](const char* ref) {
+        const auto it = cells.find(QString::fromLatin1(ref));
+        return it == cells.end() || it->second.type != u"s" ? QStringLiteral("<not text>") : it->second.value;
+    };
+    EXPECT_EQ(text("A1"), QStringLiteral("◆賞与／一般"));
+    EXPECT_EQ(text("A3"), QStringLiteral("社員Code"));
+    EXPECT_EQ(text("G3"), QStringLiteral("合計"));
+    EXPECT_EQ(text("A4"), QStringLiteral("000001"));
+    EXPECT_EQ(text("B4"), QStringLiteral("山田　太郎"));
+    EXPECT_EQ(text("F4"), QStringLiteral("1998年4月1日"));
+    ASSERT_TRUE(cells.count(QStringLiteral("C4")));
+    EXPECT_EQ(cells.at(QStringLiteral("C4")).type, QString());  // a number
+    EXPECT_EQ(cells.at(QStringLiteral("C4")).value, QStringLiteral("1000000"));
+    EXPECT_EQ(cells.at(QStringLiteral("D4")).value, QStringLiteral("0"));
+    EXPECT_EQ(cells.count(QStringLiteral("E4")), 0u);  // Null leaves the cell empty
+    EXPECT_EQ(cells.count(QStringLiteral("A2")), 0u);
+    EXPECT_EQ(cells.at(QStringLiteral("G4")).value, QStringLiteral("42"));
+
+    // The amounts carry the thousands format (built in as format 3, or written out).
+    const QString amountStyle = cells.at(QStringLiteral("C4")).style;
+    ASSERT_FALSE(amountStyle.isEmpty());
+    QXmlStreamReader styles(unzip(path, QStringLiteral("xl/styles.xml")));
+    std::map<QString, QString> formatCodes = {{QStringLiteral("3"), QStringLiteral("#,##0")}};
+    bool inCellXfs = false;
+    int index = 0;
+    QString numFmt;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (!styles.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = styles.attributes();
+        if (styles.name() == u"numFmt")
+            formatCodes[a.value(QLatin1String("numFmtId")).toString()] = a.value(QLatin1String("formatCode")).toString();
+        else if (styles.name() == u"cellXfs")
+            inCellXfs = true;
+        else if (inCellXfs && styles.name() == u"xf" && index++ == amountStyle.toInt())
+            numFmt = a.value(QLatin1String("numFmtId")).toString();
+    }
+    EXPECT_EQ(formatCodes[numFmt], QStringLiteral("#,##0"));
+    EXPECT_EQ(cells.at(QStringLiteral("G4")).style, QString());
+}
+
+TEST(SpreadsheetExport, NeverOverwritesLeavesNoPartialFileAndReportsFailure) {
+    QTemporaryDir dir;
+    const QString first = paymentSheet().write(dir.path(), kWhen);
+    const QString second = paymentSheet().write(dir.path(), kWhen);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(second.endsWith(QStringLiteral("_090507_2.xlsx")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // A title is a file name only: no folder can be reached through it.
+    EXPECT_EQ(SpreadsheetExport::fileNameFor(QStringLiteral("../a/b:c*"), kWhen),
+              QStringLiteral("_a_b_c__20240628_090507.xlsx"));
+
+    // An export folder that cannot be made, and a cell too long for the format.
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        paymentSheet().write(dir.filePath(QStringLiteral("file/Export")), kWhen);
+        FAIL() << "no error for an unusable folder";
+    } catch (const ExportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("フォルダ")));
+    }
+    SpreadsheetExport tooLong(QStringLiteral("長い"));
+    tooLong.setCell(1, 1, QString(40000, u'あ'));
+    EXPECT_THROW(tooLong.write(dir.path(), kWhen), ExportError);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*長い*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST(SpreadsheetExport, ShowWritesThenOpensTheWorkbook) {
+    QTemporaryDir dir;
+    QStringList opened;
+    SpreadsheetExport::setOpener([&opened](const QString& path) { opened << path; });
+    SpreadsheetExport sheet = paymentSheet();
+    const QString path = sheet.show(dir.path());
+    SpreadsheetExport::setOpener({});
+    EXPECT_EQ(opened, QStringList{path});
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+}  // namespace

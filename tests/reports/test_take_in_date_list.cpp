@@ -1,0 +1,110 @@
+#include "support/TestSupport.h"
+#include "db/CompanyConnection.h"
+#include "reports/TakeInDateList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+// A bonus file holding the list of take-in dates, out of date order, one without a description.
+class TakeInDateListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        connection.openFile(dir.filePath(QStringLiteral("賞与.sqlite")));
+        connection.exec(QStringLiteral("CREATE TABLE Sデータ取込年月日運用 (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                       "基準日 TEXT, 年齢算出年月日 TEXT, 勤続年数算出年月日 TEXT, 賞与の内容 TEXT)"));
+        const QVariantList rows[] = {
+            {QStringLiteral("2024-12-10"), QStringLiteral("2024-12-01"), QStringLiteral("2024-11-30"), QStringLiteral("冬季賞与")},
+            {QStringLiteral("2024-06-28"), QStringLiteral("2024-06-01"), QStringLiteral("2024-05-31"), QVariant()},
+            {QStringLiteral("2023-12-08"), QStringLiteral("2023-12-01"), QStringLiteral("2023-11-30"), QStringLiteral("決算賞与")},
+        };
+        for (const QVariantList& row : rows)
+            connection.exec(QStringLiteral("INSERT INTO Sデータ取込年月日運用 (基準日, 年齢算出年月日, 勤続年数算出年月日, 賞与の内容) "
+                                           "VALUES (?, ?, ?, ?)"),
+                            row);
+    }
+
+    QTemporaryDir dir;
+    db::CompanyConnection connection;
+};
+
+TEST_F(TakeInDateListTest, ListsTheDatesInDateOrderUnderTheirHeadings) {
+    const RenderedReport r = takeInDateListReport(connection).render();
+    ASSERT_EQ(r.pageCount(), 1);
+    const DrawnPage& page = r.pages[0];
+    EXPECT_EQ(page.texts(QStringLiteral("Section4")), QStringList{QStringLiteral("賞与データ取込年月日一覧")});
+    EXPECT_EQ(page.texts(QStringLiteral("Section2")),
+              (QStringList{QStringLiteral("基準日"), QStringLiteral("年齢算出年月日"), QStringLiteral("勤続年数算出年月日"),
+                           QStringLiteral("賞与の内容")}));
+    const auto rows = page.bandsOf(QStringLiteral("Section1"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->texts(), (QStringList{QStringLiteral("2023/12/8"), QStringLiteral("2023/12/1"),
+                                             QStringLiteral("2023/11/30"), QStringLiteral("決算賞与")}));
+    EXPECT_EQ(rows[1]->texts(), (QStringList{QStringLiteral("2024/6/28"), QStringLiteral("2024/6/1"),
+                                             QStringLiteral("2024/5/31"), QString()}));
+    EXPECT_EQ(rows[2]->text(QStringLiteral("Text1")), QStringLiteral("2024/12/10"));
+    EXPECT_EQ(page.texts(QStringLiteral("Section3")), QStringList{QStringLiteral("- 1 -")});
+}
+
+// The text of a PDF without blanks (pdftotext does not keep them between separately placed glyphs);
+// some kanji come out as their Kangxi-radical look-alikes and are compared as ideographs.
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() >= 0x2F00 && text[i].unicode() <= 0x2FD5)
+            text.replace(i, 1, QString(text[i]).normalized(QString::NormalizationForm_KC));
+    }
+    return text;
+}
+
+TEST_F(TakeInDateListTest, RendersAPdfWithoutADisplay) {
+    const QString path = dir.filePath(QStringLiteral("一覧.pdf"));
+    takeInDateListReport(connection).renderToPdf(path);
+    ASSERT_TRUE(QFileInfo(path).size() > 0);
+    const QString text = pdfText(path);
+    for (const char* expected : {"賞与データ取込年月日一覧", "基準日", "年齢算出年月日", "勤続年数算出年月日", "賞与の内容",
+                                 "2023/12/8", "2024/5/31", "冬季賞与", "決算賞与", "-1-"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // Only the finished file is left.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files), QStringList{QStringLiteral("一覧.pdf")});
+
+    // A folder that does not exist is an error, not a silent nothing.
+    EXPECT_THROW(takeInDateListReport(connection).renderToPdf(dir.filePath(QStringLiteral("無い/一覧.pdf"))), ReportError);
+}
+
+TEST_F(TakeInDateListTest, TheMenuCommandPreviewsOrReportsTheError) {
+    testing_support::ScriptedMessages messages;
+    QString caption;
+    int rows = -1;
+    ReportPreview::setShowHandler([&](const ReportPreview& report) {
+        caption = report.caption();
+        rows = report.render().pages[0].detailCount();
+    });
+    showTakeInDateList(connection);
+    EXPECT_EQ(caption, QStringLiteral("賞与データ取込年月日一覧"));
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(messages.messages().empty());
+
+    connection.exec(QStringLiteral("DROP TABLE Sデータ取込年月日運用"));
+    rows = -1;
+    showTakeInDateList(connection);
+    ReportPreview::setShowHandler({});
+    EXPECT_EQ(rows, -1);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Sデータ取込年月日運用")));
+}
+
+}  // namespace
