@@ -1,11 +1,13 @@
 #include "app/frmMenu000.h"
 
 #include "app/frmKaisyaJouhou.h"
+#include "bonus/input/frmSDatatorikomi.h"
 #include "common/Controls.h"
 #include "common/Help.h"
 #include "common/InputAids.h"
 #include "common/Opener.h"
 #include "common/Placement.h"
+#include "common/Variables.h"
 
 #include <QPushButton>
 
@@ -27,10 +29,15 @@ frmMenu000::frmMenu000(QWidget* parent) : QDialog(parent) {
     help->move(common::twipsToPixels(6900), common::twipsToPixels(60));
 
     connect(company, &QPushButton::clicked, this, [this] { common::openScreen<frmKaisyaJouhou>(this); });
-    // The master, personnel and bonus menus and the printed list come with their screens.
+    // Until the bonus menu exists, the bonus button starts a run with the take-in.
+    connect(bonus, &QPushButton::clicked, this, [this] {
+        common::runVars().DesignMode = false;
+        common::runVars().OperationMode = true;
+        common::openScreen<bonus::frmSDatatorikomi>(this);
+    });
+    // The master and personnel menus and the printed list come with their screens.
     masters->setEnabled(false);
     personnel->setEnabled(false);
-    bonus->setEnabled(false);
     takeInDates->setEnabled(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     common::InputAids::setExempt(close);
