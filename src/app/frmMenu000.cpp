@@ -8,6 +8,8 @@
 #include "common/Opener.h"
 #include "common/Placement.h"
 #include "common/Variables.h"
+#include "db/CompanyConnection.h"
+#include "reports/TakeInDateList.h"
 
 #include <QPushButton>
 
@@ -35,10 +37,11 @@ frmMenu000::frmMenu000(QWidget* parent) : QDialog(parent) {
         common::runVars().OperationMode = true;
         common::openScreen<bonus::frmSDatatorikomi>(this);
     });
-    // The master and personnel menus and the printed list come with their screens.
+    // The master and personnel menus come with their screens.
     masters->setEnabled(false);
     personnel->setEnabled(false);
-    takeInDates->setEnabled(false);
+    connect(takeInDates, &QPushButton::clicked, this,
+            [this] { reports::showTakeInDateList(db::sharedConnection(), this); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     common::InputAids::setExempt(close);
 

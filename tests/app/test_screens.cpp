@@ -4,6 +4,7 @@
 #include "app/frmKaisyaJouhou.h"
 #include "app/frmMain.h"
 #include "app/frmMenu000.h"
+#include "reports/ReportPreview.h"
 #include "common/Opener.h"
 #include "common/Shell.h"
 #include "support/TestSupport.h"
@@ -48,7 +49,7 @@ TEST_F(Screens, MainWindowAsksBeforeItEnds) {
     EXPECT_EQ(messages.last().buttons, common::MsgButtons::YesNo);
 }
 
-TEST_F(Screens, TopMenuOpensCompanyInformationAndLeavesLaterScreensClosed) {
+TEST_F(Screens, TopMenuOpensItsScreensAndLeavesLaterOnesClosed) {
     TempCompany company;
     ensureCompanyTable(company.files());
     app::selectCompany(db::sharedConnection(), company.dataDir(), company.files().folderName);
@@ -61,9 +62,19 @@ TEST_F(Screens, TopMenuOpensCompanyInformationAndLeavesLaterScreensClosed) {
     app::frmMenu000 menu;
     EXPECT_EQ(menu.size(), QSize(518, 318));
     menu.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    EXPECT_EQ(opened, QStringList{QStringLiteral("frmKaisyaJouhou")});
-    for (const char* later : {"Command2", "Command3", "Command4", "Command6"})
+    menu.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmKaisyaJouhou"), QStringLiteral("frmSDatatorikomi")}));
+    for (const char* later : {"Command2", "Command3"})
         EXPECT_FALSE(menu.findChild<QPushButton*>(QString::fromUtf8(later))->isEnabled()) << later;
+
+    int reportRows = -1;
+    reports::ReportPreview::setShowHandler([&](const reports::ReportPreview& report) {
+        reportRows = report.render().pages.front().detailCount();
+    });
+    menu.findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+    reports::ReportPreview::setShowHandler({});
+    EXPECT_EQ(reportRows, 0);  // an empty company: headers only
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(Screens, CompanyInformationChecksItsFieldsAndSavesTheRow) {
