@@ -1,6 +1,7 @@
 // The demonstration company: masters, fictitious employees with their history, wages and
 // evaluations, allocation settings and two earlier bonus runs. Everything follows from the seed, so
 // the same seed gives the same company; the writing is set up for companies of 100,000 employees.
+#include "common/Dates.h"
 #include "db/CompanyConnection.h"
 #include "db/CompanyTool.h"
 
@@ -86,15 +87,7 @@ QString num(int n) { return QString::number(n); }
 double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
-// Whole years from `from` to `at`; an anniversary on a day the year lacks (29 February) falls on
-// the day after.
-int completedYears(const QDate& from, const QDate& at) {
-    int n = at.year() - from.year();
-    const QDate anniversary = QDate(at.year(), from.month(), 1).addDays(from.day() - 1);
-    if (anniversary > at)
-        --n;
-    return n;
-}
+using common::completedYears;
 
 const QDate kMasterDate(1970, 4, 1);  // before anybody joined
 const QDate kLastTransfer(2024, 10, 1);
