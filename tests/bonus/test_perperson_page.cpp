@@ -185,6 +185,42 @@ TEST(PerPersonPage, RowsKeepTheirEmployeeAndWhatWasTyped) {
     EXPECT_EQ(screen.findChildren<QLineEdit*>().size(), 2);
 }
 
+TEST(PerPersonPage, ScrollBarIsReachedThroughTheBoxCheck) {
+    ScriptedMessages messages;
+    QDialog screen;
+    PerPersonInputPage page(&screen, bonus::baseAmountEntry());
+    page.setRows(pageRows(25), QStringLiteral("夏季賞与"), QStringLiteral("一般職"));
+    screen.resize(page.size());
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &screen; }, 2000));
+    QScrollBar* bar = page.scrollBar();
+    const QPoint track = bar->mapTo(&screen, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+    auto clickTrack = [&] {
+        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, track);
+        QCoreApplication::processEvents();
+    };
+
+    page.box(0)->setFocus();
+    page.box(0)->setText(QStringLiteral("0"));
+    clickTrack();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, QString::fromUtf8(kBaseRange));
+    EXPECT_EQ(page.topRow(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), page.box(0));
+
+    page.box(0)->setText(QStringLiteral("5"));
+    clickTrack();
+    EXPECT_EQ(page.topRow(), 3);  // a click in the track moves three rows
+    EXPECT_EQ(page.box(0)->text(), "5");
+
+    // The page does not follow the focus.
+    page.box(20)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.topRow(), 3);
+    EXPECT_FALSE(page.isRowVisible(20));
+}
+
 // ---- the two screens on a small run ----
 
 class ScreenTest : public perperson_testing::RunFixture {

@@ -1,0 +1,43 @@
+#pragma once
+
+// Generated companies for the benchmarks, one per size, made once and reused by every repetition.
+
+#include "db/CompanyConnection.h"
+#include "db/CompanyTool.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace bench {
+
+struct Company {
+    QTemporaryDir dir;
+    std::unique_ptr<db::CompanyFiles> files;
+    db::CompanyConnection connection;
+};
+
+inline Company& company(int employees) {
+    static std::map<int, std::unique_ptr<Company>> companies;
+    auto& c = companies[employees];
+    if (!c) {
+        c = std::make_unique<Company>();
+        c->files = std::make_unique<db::CompanyFiles>(db::createCompany(c->dir.path(), QStringLiteral("bench")));
+        db::fillDemoCompany(*c->files, employees);
+        c->connection.open(*c->files);
+    }
+    return *c;
+}
+
+// The main of a benchmark executable: Qt's SQL driver wants an application object.
+inline int runBenchmarks(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace bench
