@@ -111,14 +111,6 @@ void OptionGroup::setButtonsEnabled(bool enabled) {
 
 namespace {
 
-QString errorText(const std::exception& error) {
-    if (const auto* e = dynamic_cast<const db::DbError*>(&error))
-        return e->description();
-    if (const auto* e = dynamic_cast<const ConversionError*>(&error))
-        return e->description();
-    return QString::fromUtf8(error.what());
-}
-
 QString recordText(int position) { return QStringLiteral("Record: ") + QString::number(position + 1); }
 
 }  // namespace
@@ -553,7 +545,7 @@ bool RecordEditor::writeInTransaction(const std::function<void(db::CompanyConnec
 
 void RecordEditor::cmdClose_Click() { close(); }
 
-void RecordEditor::reportError(const std::exception& error) { MessageBox::plain(errorText(error), {}, this); }
+void RecordEditor::reportError(const std::exception& error) { MessageBox::plain(describe(error), {}, this); }
 
 // ---- moves ----
 

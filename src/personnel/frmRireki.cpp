@@ -293,9 +293,11 @@ void frmRireki::Form_Load() {
 
 void frmRireki::updateAvailability() {
     RecordEditor::updateAvailability();
-    // The sub-editors work on a saved employee: not while one is being added or edited.
+    // The sub-editors work on a saved employee: not while one is being added or edited. Their
+    // screens are not built yet, so the buttons stay disabled until they are.
+    constexpr bool subEditorsBuilt = false;
     for (QPushButton* b : subButtons_)
-        b->setEnabled(!records().isEmpty() && !EditMode() && !AddNewMode());
+        b->setEnabled(subEditorsBuilt && !records().isEmpty() && !EditMode() && !AddNewMode());
 }
 
 void frmRireki::rowShown() {

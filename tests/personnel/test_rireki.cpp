@@ -116,8 +116,10 @@ TEST_F(RirekiTest, TheThreeLoadModes) {
         EXPECT_EQ(vars.ShowAllEmployees, c.all);
         EXPECT_EQ(cmd(*screen, "cmdAdd")->isEnabled(), c.canAdd);
         const bool rows = !c.codes.isEmpty();
-        for (const char* name : {"cmdEdit", "cmdDelete", "cmdFirst", "cmdNext", "Command2", "Command3", "Command4"})
+        for (const char* name : {"cmdEdit", "cmdDelete", "cmdFirst", "cmdNext"})
             EXPECT_EQ(cmd(*screen, name)->isEnabled(), rows) << name;
+        for (const char* name : {"Command2", "Command3", "Command4"})  // their screens come later
+            EXPECT_FALSE(cmd(*screen, name)->isEnabled()) << name;
         EXPECT_EQ(box(*screen, 0)->text(), rows ? c.codes.first() : QString());
         EXPECT_FALSE(box(*screen, 1)->isEnabled());
         EXPECT_EQ(child<QLabel>(*screen, u("lblStatus"))->text(), rows ? u("Record: 1") : u("Record: 0"));
@@ -243,7 +245,6 @@ TEST_F(RirekiTest, AddsAnEmployeeAsACurrentOne) {
     EXPECT_EQ(box(*screen, 0)->text(), u("000077"));
     EXPECT_EQ(box(*screen, 3)->text(), u("1990年4月1日"));
     EXPECT_EQ(child<QLabel>(*screen, u("lblStatus"))->text(), u("Record: 4"));
-    EXPECT_TRUE(cmd(*screen, "Command2")->isEnabled());
 
     // A new employee is listed with the current ones when the editor is opened again.
     EXPECT_EQ(shownCodes(*open()), (QStringList{"000003", "12", "000077", "000100"}));
@@ -281,17 +282,17 @@ TEST_F(RirekiTest, SubEditorButtonsHandTheShownEmployeeOnAsTheBoxesShowIt) {
     common::PersonnelVariables& vars = common::personnelVars();
     vars.ShowAllEmployees = true;
     auto screen = open();
-    cmd(*screen, "Command2")->click();
+    screen->Command2_Click();
     EXPECT_EQ(vars.CurrentEmployeeCode, u("000003"));
     EXPECT_EQ(vars.CurrentEmployeeName, u("山田 太郎"));
     EXPECT_EQ(vars.CurrentHireDate, u("2000年4月1日"));
     EXPECT_EQ(vars.CurrentBirthDate, QString());
     screen->cmdLast_Click();
-    cmd(*screen, "Command4")->click();
+    screen->Command4_Click();
     EXPECT_EQ(vars.CurrentEmployeeCode, u("000100"));
     EXPECT_EQ(vars.CurrentBirthDate, u("1975年5月10日"));
     EXPECT_EQ(vars.CurrentHireDate, u("2000年4月1日"));  // only the transfer editor is given it
-    cmd(*screen, "Command3")->click();
+    screen->Command3_Click();
     EXPECT_EQ(vars.CurrentEmployeeName, u("大野 一"));
     EXPECT_EQ(screen->records().position(), 2);
 }
