@@ -2,6 +2,7 @@
 
 #include "common/BusyCursor.h"
 #include "common/Controls.h"
+#include "common/Error.h"
 #include "common/Help.h"
 #include "common/InputAids.h"
 #include "common/MessageBox.h"
@@ -12,12 +13,6 @@
 #include <QPushButton>
 
 namespace bonus {
-
-namespace {
-
-QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-}  // namespace
 
 PerPersonScreen::PerPersonScreen(QWidget* parent, PerPersonSetup setup) : QDialog(parent), setup_(std::move(setup)) {
     setObjectName(setup_.objectName);
@@ -64,7 +59,7 @@ void PerPersonScreen::load() {
                 pageLoaded_ = true;
             }
         } catch (const std::exception& e) {
-            common::MessageBox::plain(errorText(e), {}, this);
+            common::MessageBox::plain(common::describe(e), {}, this);
         }
     }
     update_->setEnabled(page_->rowCount() > 0);
@@ -99,7 +94,7 @@ void PerPersonScreen::updateClicked() {
             }
             inTransaction_ = false;
         } else {
-            common::MessageBox::plain(errorText(e), {}, this);
+            common::MessageBox::plain(common::describe(e), {}, this);
         }
         return;
     }
