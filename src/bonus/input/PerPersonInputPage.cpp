@@ -65,7 +65,7 @@ PerPersonInputPage::PerPersonInputPage(QWidget* screen, const EntryKind& kind, i
     : QWidget(screen), kind_(kind) {
     setObjectName(QStringLiteral("PerPersonInputPage"));
     setGeometry(0, 0, twipsToPixels(kPageWidthTwips), twipsToPixels(kGridTopTwips + gridHeightTwips));
-    common::InputAids::install(screen);
+    common::InputAids::install(screen->window());
 
     heading_ = common::addLabel(this, QStringLiteral("Label1"), QString(), 120, 60, 4755, 195);
     paintText(heading_, kHeadingText);
