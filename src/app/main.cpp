@@ -1,15 +1,17 @@
+#include "app/Startup.h"
+#include "app/frmMain.h"
 #include "common/MessageBox.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("haibun"));
     QApplication::setApplicationDisplayName(common::applicationTitle());
-    QMainWindow window;
-    window.setWindowTitle(common::applicationTitle());
-    window.resize(800, 600);
+    std::unique_ptr<QLockFile> instanceLock;
+    if (!app::startUp(instanceLock))
+        return 0;
+    app::frmMain window;
     window.show();
     return app.exec();
 }

@@ -27,6 +27,9 @@ QString savepointName(int level) { return QStringLiteral("haibun_tx%1").arg(leve
 CompanyConnection::CompanyConnection() {
     static std::atomic<int> counter{0};
     connectionName_ = QStringLiteral("company-%1").arg(++counter);
+    // Brings Qt's registry of connections into being before this object, so that it outlives even
+    // the static shared connection, whose destructor closes through it.
+    QSqlDatabase::contains(connectionName_);
 }
 
 CompanyConnection::~CompanyConnection() { close(); }

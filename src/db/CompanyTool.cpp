@@ -51,6 +51,4 @@ CompanyFiles createCompany(const QString& dataDir, const QString& name) {
     return files;
 }
 
-void fillDemoCompany(const CompanyFiles&, int, unsigned) {}
-
 }  // namespace db

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         } else if (args[i] == QLatin1String("--employees") && i + 1 < args.size()) {
             employees = args[++i].toInt(&ok);
             demo = true;
-            ok = ok && employees > 0;
+            ok = ok && employees > 0 && employees <= 999999;  // six-digit employee codes
         } else if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) {
             seed = args[++i].toUInt(&ok);
         } else {

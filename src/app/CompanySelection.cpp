@@ -1,0 +1,67 @@
+#include "app/CompanySelection.h"
+
+#include "app/CompanyInfo.h"
+#include "common/Variables.h"
+#include "db/CompanyConnection.h"
+#include "db/Schema.h"
+
+#include <QDir>
+
+namespace app {
+
+QStringList listCompanies(const QString& dataDir) {
+    QStringList names;
+    const QStringList folders = QDir(dataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : folders)
+        if (db::isSafeCompanyName(name))
+            names << name;
+    names.sort();
+    return names;
+}
+
+db::CompanyFiles companyFolder(const QString& dataDir, const QString& name) {
+    if (!db::isSafeCompanyName(name))
+        throw db::DbError(QStringLiteral("会社名にフォルダの区切りや「..」は使えません: %1").arg(name));
+    const QString path = QDir(dataDir).filePath(name);
+    if (!QDir(path).exists())
+        throw db::DbError(QStringLiteral("会社のフォルダが見つかりません: %1").arg(QDir::toNativeSeparators(path)));
+    return db::CompanyFiles(path);
+}
+
+db::CompanyFiles selectCompany(db::CompanyConnection& shared, const QString& dataDir, const QString& name) {
+    const db::CompanyFiles files = companyFolder(dataDir, name);
+    {
+        db::CompanyConnection trial;
+        trial.open(files);
+    }
+    closeCompany(shared);
+    shared.open(files);
+    try {
+        db::EnsureBonusTables(shared);
+    } catch (...) {
+        shared.close();
+        throw;
+    }
+    common::shellVars().CompanyFolderName = files.folderName;
+    common::shellVars().MainDbFileName = db::CompanyFiles::fileName(files.folderName, db::CompanyFile::Bonus);
+    return files;
+}
+
+void closeCompany(db::CompanyConnection& shared) {
+    shared.close();
+    common::shellVars().CompanyFolderName.clear();
+    common::shellVars().MainDbFileName.clear();
+}
+
+QString companyDisplayName(db::CompanyConnection& connection, const QString& folderName) {
+    try {
+        const QString name = readCompanyInfo(connection).name.trimmed();
+        if (!name.isEmpty())
+            return name;
+    } catch (const db::DbError&) {
+        // No row or no name: the folder name stands for the company.
+    }
+    return folderName;
+}
+
+}  // namespace app

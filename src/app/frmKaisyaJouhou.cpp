@@ -1,0 +1,100 @@
+#include "app/frmKaisyaJouhou.h"
+
+#include "app/CompanyInfo.h"
+#include "common/Controls.h"
+#include "common/Help.h"
+#include "common/InputAids.h"
+#include "common/MessageBox.h"
+#include "common/Placement.h"
+#include "common/Shell.h"
+#include "common/TextCheck.h"
+#include "db/CompanyConnection.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace app {
+
+namespace {
+
+QString itemName(int index) {
+    return index == 0 ? QStringLiteral("会社名") : QStringLiteral("自由項目%1").arg(index);
+}
+
+}  // namespace
+
+frmKaisyaJouhou::frmKaisyaJouhou(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmKaisyaJouhou"));
+    setWindowTitle(QStringLiteral("会社情報"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    common::addLabel(this, QStringLiteral("lblLabels_0"), itemName(0), 240, 300, 1200, 300);
+    fields_[0] = common::addTextBox(this, QStringLiteral("txtFields_0"), 1440, 240, 4560, 360);
+
+    auto* frame = new QGroupBox(QStringLiteral("自由項目の名称（使わない項目は「未設定」）"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(common::twipsRect(240, 840, 5760, 3000));
+    for (int i = 1; i <= 5; ++i) {
+        const int top = 360 + (i - 1) * 500;
+        common::addLabel(frame, QStringLiteral("lblLabels_%1").arg(i), itemName(i), 240, top + 60, 1200, 300);
+        fields_[i] = common::addTextBox(frame, QStringLiteral("txtFields_%1").arg(i), 1440, top, 2400, 360);
+    }
+
+    update_ = common::addButton(this, QStringLiteral("cmdUpdate"), QStringLiteral("更新(&U)"), 6240, 2700, 1335, 495);
+    QPushButton* close = common::addButton(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる(&C)"), 6240, 3360, 1335, 495);
+    QPushButton* help = common::makeHelpButton(this, QString::fromUtf8(common::kHelpPersonnel), kHelpContext);
+    help->move(common::twipsToPixels(6900), common::twipsToPixels(60));
+
+    connect(update_, &QPushButton::clicked, this, &frmKaisyaJouhou::update);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    common::InputAids* aids = common::InputAids::install(this);
+    common::InputAids::setExempt(close);
+    for (int i = 0; i < 6; ++i)
+        aids->setCheck(fields_[i], [this, i] { return checkField(i); });
+
+    common::installPlacement(this, common::Placement::Menu);
+
+    try {
+        const CompanyInfo info = readCompanyInfo(db::sharedConnection());
+        fields_[0]->setText(info.name);
+        for (int i = 0; i < 5; ++i)
+            fields_[i + 1]->setText(info.freeMasterNames[i]);
+    } catch (const db::DbError& e) {
+        common::MessageBox::plain(e.description(), {}, this);
+        update_->setEnabled(false);
+    }
+}
+
+bool frmKaisyaJouhou::checkField(int index) {
+    const int bytes = index == 0 ? kCompanyNameBytes : kFreeMasterNameBytes;
+    return common::CheckTextField(fields_[index]->text(), bytes, false, QStringLiteral("【%1】").arg(itemName(index)),
+                                  this);
+}
+
+void frmKaisyaJouhou::update() {
+    for (int i = 0; i < 6; ++i) {
+        if (!checkField(i)) {
+            fields_[i]->setFocus();
+            return;
+        }
+    }
+    if (!common::MessageBox::question(QStringLiteral("会社情報を更新しますか？"), QStringLiteral("更新の確認"), this))
+        return;
+    CompanyInfo info;
+    info.name = fields_[0]->text();
+    for (int i = 0; i < 5; ++i)
+        info.freeMasterNames[i] = fields_[i + 1]->text();
+    try {
+        writeCompanyInfo(db::sharedConnection(), info);
+    } catch (const db::DbError& e) {
+        common::MessageBox::plain(e.description(), {}, this);
+        return;
+    }
+    common::setStatusPanel(common::PanelCompanyName, info.name);
+    accept();
+}
+
+}  // namespace app

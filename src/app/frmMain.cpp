@@ -1,0 +1,111 @@
+#include "app/frmMain.h"
+
+#include "app/CompanySelection.h"
+#include "app/frmBackup.h"
+#include "app/frmKaisyaShitei.h"
+#include "app/frmMenu000.h"
+#include "app/frmSaitekika.h"
+#include "app/frmVersion.h"
+#include "common/Controls.h"
+#include "common/Help.h"
+#include "common/MessageBox.h"
+#include "common/Opener.h"
+#include "common/Placement.h"
+#include "common/Shell.h"
+#include "db/CompanyConnection.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace app {
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(common::applicationTitle());
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    auto addItem = [this](QMenu* menu, const QString& name, const QString& caption, auto slot) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    addItem(file, QStringLiteral("mnuSelectCompany"), QStringLiteral("会社指定(&O)..."), &frmMain::selectCompany);
+    addItem(file, QStringLiteral("mnuBackup"), QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ(&B)..."), &frmMain::backUp);
+    addItem(file, QStringLiteral("mnuCompact"), QStringLiteral("最適化(&S)..."), &frmMain::compact);
+    file->addSeparator();
+    addItem(file, QStringLiteral("mnuExit"), QStringLiteral("終了(&X)"), &QWidget::close);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* family;
+    } books[] = {{"mnuHelpMenu", "メニューのヘルプ(&M)", common::kHelpMenu},
+                 {"mnuHelpPersonnel", "人事情報のヘルプ(&J)", common::kHelpPersonnel},
+                 {"mnuHelpBonus", "賞与配分のヘルプ(&S)", common::kHelpBonus}};
+    for (const auto& book : books) {
+        const QString family = QString::fromUtf8(book.family);
+        addItem(help, QString::fromUtf8(book.name), QString::fromUtf8(book.caption),
+                [this, family] { common::showHelp(this, family, 0); });
+    }
+    help->addSeparator();
+    addItem(help, QStringLiteral("mnuVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."), &frmMain::showVersion);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    auto* title = new QLabel(common::applicationTitle(), central);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    title->setFont(common::titleFont(title, 2.4));
+    title->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    title->setStyleSheet(QStringLiteral("color: #8a94a6;"));
+    layout->addStretch();
+    layout->addWidget(title);
+    setCentralWidget(central);
+
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    const int stretch[] = {3, 3, 2, 4};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(60);
+        bar->addPermanentWidget(label, stretch[i]);
+        panels_[i] = label;
+    }
+    resize(common::twipsToPixels(12000), common::twipsToPixels(9000));
+    common::registerMainWindow(this, [this](int panel, const QString& text) { panels_[panel - 1]->setText(text); });
+}
+
+frmMain::~frmMain() { common::registerMainWindow(nullptr); }
+
+void frmMain::selectCompany() {
+    if (common::openScreen<frmKaisyaShitei>(this) == QDialog::Accepted)
+        common::openScreen<frmMenu000>(this);
+}
+
+void frmMain::backUp() { common::openScreen<frmBackup>(this); }
+
+void frmMain::compact() { common::openScreen<frmSaitekika>(this); }
+
+void frmMain::showVersion() { common::openScreen<frmVersion>(this); }
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!common::MessageBox::question(QStringLiteral("終了しますか？"), QStringLiteral("終了の確認"), this)) {
+        event->ignore();
+        return;
+    }
+    closeCompany(db::sharedConnection());
+    common::closeAllHelp();
+    event->accept();
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#include "app/frmMenu000.h"
+
+#include "app/frmKaisyaJouhou.h"
+#include "common/Controls.h"
+#include "common/Help.h"
+#include "common/InputAids.h"
+#include "common/Opener.h"
+#include "common/Placement.h"
+
+#include <QPushButton>
+
+namespace app {
+
+frmMenu000::frmMenu000(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmMenu000"));
+    setWindowTitle(QStringLiteral("メインメニュー"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    QPushButton* company = common::addButton(this, QStringLiteral("Command1"), QStringLiteral("会社情報(&K)"), 240, 840, 1455, 1095);
+    QPushButton* masters = common::addButton(this, QStringLiteral("Command2"), QStringLiteral("マスタ管理(&M)"), 1920, 840, 1455, 1095);
+    QPushButton* personnel = common::addButton(this, QStringLiteral("Command3"), QStringLiteral("人事情報(&J)"), 3600, 840, 1455, 1095);
+    QPushButton* bonus = common::addButton(this, QStringLiteral("Command4"), QStringLiteral("賞与配分(&S)"), 5280, 840, 1455, 1095);
+    QPushButton* takeInDates =
+        common::addButton(this, QStringLiteral("Command6"), QStringLiteral("取込年月日一覧(&L)"), 5280, 2100, 1455, 555);
+    QPushButton* close = common::addButton(this, QStringLiteral("Command5"), QStringLiteral("閉じる(&C)"), 6120, 3420, 1455, 555);
+    QPushButton* help = common::makeHelpButton(this, QString::fromUtf8(common::kHelpMenu), kHelpContext);
+    help->move(common::twipsToPixels(6900), common::twipsToPixels(60));
+
+    connect(company, &QPushButton::clicked, this, [this] { common::openScreen<frmKaisyaJouhou>(this); });
+    // The master, personnel and bonus menus and the printed list come with their screens.
+    masters->setEnabled(false);
+    personnel->setEnabled(false);
+    bonus->setEnabled(false);
+    takeInDates->setEnabled(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    common::InputAids::setExempt(close);
+
+    common::installPlacement(this, common::Placement::Menu);
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#include "app/frmSplash.h"
+
+#include "common/Controls.h"
+#include "common/MessageBox.h"
+#include "common/Placement.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace app {
+
+frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmSplash"));
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(2);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(30, 24, 30, 24);
+    auto* title = new QLabel(common::applicationTitle(), frame);
+    title->setObjectName(QStringLiteral("lblProductName"));
+    title->setFont(common::titleFont(title, 2.0));
+    title->setAlignment(Qt::AlignCenter);
+    auto* version = new QLabel(QStringLiteral("バージョン %1").arg(QStringLiteral(HAIBUN_VERSION)), frame);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setAlignment(Qt::AlignCenter);
+    auto* note = new QLabel(QStringLiteral("起動しています…"), frame);
+    note->setObjectName(QStringLiteral("lblStatus"));
+    note->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addSpacing(8);
+    layout->addWidget(version);
+    layout->addSpacing(16);
+    layout->addWidget(note);
+    resize(common::twipsToPixels(6000), common::twipsToPixels(3000));
+    common::installPlacement(this, common::Placement::FreeScreen);
+}
+
+void frmSplash::showFor(int ms) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmSplash splash;
+    QEventLoop loop;
+    splash.loop_ = &loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    splash.show();
+    splash.activateWindow();
+    loop.exec();
+    splash.loop_ = nullptr;
+    splash.close();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event) {
+    if (loop_)
+        loop_->quit();
+    event->accept();
+}
+
+}  // namespace app

@@ -1,0 +1,134 @@
+#include "common/InputAids.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A screen with a checked field (refuses "x"), a plain field, a digits box and two buttons, the
+// cancel button exempt from the check.
+class Screen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        checked = new QLineEdit(&dialog);
+        plain = new QLineEdit(&dialog);
+        digits = new QLineEdit(&dialog);
+        ok = new QPushButton(QStringLiteral("更新(&U)"), &dialog);
+        cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), &dialog);
+        checked->setGeometry(10, 10, 120, 24);
+        plain->setGeometry(10, 40, 120, 24);
+        digits->setGeometry(10, 70, 120, 24);
+        ok->setGeometry(150, 10, 90, 30);
+        cancel->setGeometry(150, 50, 90, 30);
+        dialog.resize(260, 110);
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++okPressed; });
+        QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancelPressed; });
+
+        common::InputAids* aids = common::InputAids::install(&dialog);
+        aids->setCheck(checked, [this] {
+            ++checks;
+            return checked->text() != QLatin1String("x");
+        });
+        aids->setDigitsOnly(digits);
+        common::InputAids::setExempt(cancel);
+
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &dialog; }, 2000));
+        checked->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    // A press through the window, as the pointer gives it.
+    void clickOn(QWidget* w) {
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, w->mapTo(&dialog, w->rect().center()));
+        QCoreApplication::processEvents();
+    }
+
+    QDialog dialog;
+    QLineEdit* checked = nullptr;
+    QLineEdit* plain = nullptr;
+    QLineEdit* digits = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    int checks = 0;
+    int okPressed = 0;
+    int cancelPressed = 0;
+};
+
+}  // namespace
+
+TEST_F(Screen, RefusedFieldKeepsTheFocusAndSwallowsThePress) {
+    checked->setText(QStringLiteral("x"));
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Tab", [&] { QTest::keyClick(checked, Qt::Key_Tab); }},
+        {"Enter", [&] { QTest::keyClick(checked, Qt::Key_Return); }},
+        {"click on another field", [&] { clickOn(plain); }},
+        {"click on a button", [&] { clickOn(ok); }},
+        {"access key of a button", [&] {
+             QTest::keyClick(&dialog, Qt::Key_U, Qt::AltModifier);
+             QTest::qWait(250);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        const int before = checks;
+        way.leave();
+        EXPECT_EQ(checks, before + 1);
+        EXPECT_EQ(QApplication::focusWidget(), checked);
+        EXPECT_EQ(okPressed, 0);
+    }
+}
+
+TEST_F(Screen, ExemptButtonPressesWithoutTheCheck) {
+    checked->setText(QStringLiteral("x"));
+    clickOn(cancel);
+    EXPECT_EQ(cancelPressed, 1);
+    EXPECT_EQ(checks, 0);
+    checked->setFocus();
+    QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(250);  // an access key presses the button a moment later
+    EXPECT_EQ(cancelPressed, 2);
+    EXPECT_EQ(checks, 0);
+}
+
+TEST_F(Screen, AcceptedFieldLetsTheFocusGoAndEnterMovesOn) {
+    checked->setText(QStringLiteral("ok"));
+    QTest::keyClick(checked, Qt::Key_Return);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), plain);
+    QTest::keyClick(plain, Qt::Key_Enter);  // no check on the plain field, on to the next
+    EXPECT_EQ(QApplication::focusWidget(), digits);
+    checked->setFocus();
+    clickOn(ok);
+    EXPECT_EQ(okPressed, 1);
+    EXPECT_EQ(checks, 2);
+}
+
+TEST_F(Screen, EnteringABoxSelectsItsText) {
+    plain->setText(QStringLiteral("山田太郎"));
+    clickOn(plain);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), plain);
+    EXPECT_EQ(plain->selectedText(), QStringLiteral("山田太郎"));
+}
+
+TEST_F(Screen, DigitsBoxTakesDigitsOnlyTypedOrPasted) {
+    digits->setFocus();
+    QTest::keyClicks(digits, QStringLiteral("1a2-"));
+    EXPECT_EQ(digits->text(), QStringLiteral("12"));
+    digits->insert(QStringLiteral("3,4５ 6"));  // as a paste arrives
+    EXPECT_EQ(digits->text(), QStringLiteral("123456"));
+    digits->setCursorPosition(1);
+    digits->insert(QStringLiteral("x9"));
+    EXPECT_EQ(digits->text(), QStringLiteral("1923456"));
+    EXPECT_EQ(digits->cursorPosition(), 2);
+}
