@@ -1,11 +1,15 @@
 #include "app/frmMenu000.h"
 
 #include "app/frmKaisyaJouhou.h"
+#include "bonus/input/frmSDatatorikomi.h"
 #include "common/Controls.h"
 #include "common/Help.h"
 #include "common/InputAids.h"
 #include "common/Opener.h"
 #include "common/Placement.h"
+#include "common/Variables.h"
+#include "db/CompanyConnection.h"
+#include "reports/TakeInDateList.h"
 
 #include <QPushButton>
 
@@ -21,17 +25,23 @@ frmMenu000::frmMenu000(QWidget* parent) : QDialog(parent) {
     QPushButton* personnel = common::addButton(this, QStringLiteral("Command3"), QStringLiteral("人事情報(&J)"), 3600, 840, 1455, 1095);
     QPushButton* bonus = common::addButton(this, QStringLiteral("Command4"), QStringLiteral("賞与配分(&S)"), 5280, 840, 1455, 1095);
     QPushButton* takeInDates =
-        common::addButton(this, QStringLiteral("Command6"), QStringLiteral("取込年月日一覧(&L)"), 5280, 2100, 1455, 555);
+        common::addButton(this, QStringLiteral("Command6"), QStringLiteral("取込年月日一覧(&L)"), 240, 2280, 2175, 555);
     QPushButton* close = common::addButton(this, QStringLiteral("Command5"), QStringLiteral("閉じる(&C)"), 6120, 3420, 1455, 555);
     QPushButton* help = common::makeHelpButton(this, QString::fromUtf8(common::kHelpMenu), kHelpContext);
     help->move(common::twipsToPixels(6900), common::twipsToPixels(60));
 
     connect(company, &QPushButton::clicked, this, [this] { common::openScreen<frmKaisyaJouhou>(this); });
-    // The master, personnel and bonus menus and the printed list come with their screens.
+    // Until the bonus menu exists, the bonus button starts a run with the take-in.
+    connect(bonus, &QPushButton::clicked, this, [this] {
+        common::runVars().DesignMode = false;
+        common::runVars().OperationMode = true;
+        common::openScreen<bonus::frmSDatatorikomi>(this);
+    });
+    // The master and personnel menus come with their screens.
     masters->setEnabled(false);
     personnel->setEnabled(false);
-    bonus->setEnabled(false);
-    takeInDates->setEnabled(false);
+    connect(takeInDates, &QPushButton::clicked, this,
+            [this] { reports::showTakeInDateList(db::sharedConnection(), this); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     common::InputAids::setExempt(close);
 

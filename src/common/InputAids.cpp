@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -226,8 +227,11 @@ bool InputAids::eventFilter(QObject* watched, QEvent* event) {
         if (widget == screen_)
             watchWindow();
         break;
-    case QEvent::FocusIn:
-        if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+    case QEvent::FocusIn: {
+        // Entering the box, not the window coming back or a context menu closing over it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* box = qobject_cast<QLineEdit*>(widget);
+        if (box && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             // After the press that brought the focus has placed the cursor.
             QTimer::singleShot(0, box, [box] {
                 if (box->hasFocus())
@@ -235,6 +239,7 @@ bool InputAids::eventFilter(QObject* watched, QEvent* event) {
             });
         }
         break;
+    }
     case QEvent::KeyPress:
         return handleKey(widget, event);
     case QEvent::Shortcut:

@@ -5,7 +5,7 @@
 #include "common/Variables.h"
 #include "db/CompanyConnection.h"
 #include "db/Schema.h"
-#include "Files.h"
+#include "Fixtures.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -26,14 +26,6 @@ void addMarker(const QString& file, const QString& table) {
     c.openFile(file);
     c.exec(QStringLiteral("CREATE TABLE %1 (v TEXT)").arg(table));
     c.exec(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(table), {table});
-}
-
-// 会社テーブル as the company tool makes it, or a stand-in while the tool makes none.
-void ensureCompanyTable(const db::CompanyFiles& files) {
-    db::CompanyConnection c;
-    c.openFile(files.personnel());
-    c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS 会社テーブル (会社名 TEXT, 自由マスタ1 TEXT, 自由マスタ2 TEXT, "
-                          "自由マスタ3 TEXT, 自由マスタ4 TEXT, 自由マスタ5 TEXT)"));
 }
 
 class CompanySelection : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include "app/Maintenance.h"
 #include "db/CompanyConnection.h"
 #include "db/FileMaintenance.h"
-#include "Files.h"
+#include "Fixtures.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

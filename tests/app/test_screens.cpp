@@ -1,0 +1,115 @@
+#include "Fixtures.h"
+#include "app/CompanyInfo.h"
+#include "app/CompanySelection.h"
+#include "app/frmKaisyaJouhou.h"
+#include "app/frmMain.h"
+#include "app/frmMenu000.h"
+#include "reports/ReportPreview.h"
+#include "common/Opener.h"
+#include "common/Shell.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedMessages;
+using testing_support::TempCompany;
+
+namespace {
+
+class Screens : public ::testing::Test {
+protected:
+    void TearDown() override {
+        common::Opener::setHook({});
+        app::closeCompany(db::sharedConnection());
+        common::clearStatusPanels();
+    }
+};
+
+}  // namespace
+
+TEST_F(Screens, MainWindowAsksBeforeItEnds) {
+    TempCompany company;
+    app::selectCompany(db::sharedConnection(), company.dataDir(), company.files().folderName);
+    ScriptedMessages messages;
+    app::frmMain window;
+    window.show();
+    messages.answer(common::MsgResult::No);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(db::sharedConnection().isOpen());
+    messages.answer(common::MsgResult::Yes);
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(db::sharedConnection().isOpen());
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("終了しますか？"));
+    EXPECT_EQ(messages.last().buttons, common::MsgButtons::YesNo);
+}
+
+TEST_F(Screens, TopMenuOpensItsScreensAndLeavesLaterOnesClosed) {
+    TempCompany company;
+    ensureCompanyTable(company.files());
+    app::selectCompany(db::sharedConnection(), company.dataDir(), company.files().folderName);
+    QStringList opened;
+    common::Opener::setHook([&](QDialog& screen) {
+        opened << screen.objectName();
+        return int(QDialog::Rejected);
+    });
+    ScriptedMessages messages;
+    app::frmMenu000 menu;
+    EXPECT_EQ(menu.size(), QSize(518, 318));
+    menu.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    menu.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmKaisyaJouhou"), QStringLiteral("frmSDatatorikomi")}));
+    for (const char* later : {"Command2", "Command3"})
+        EXPECT_FALSE(menu.findChild<QPushButton*>(QString::fromUtf8(later))->isEnabled()) << later;
+
+    int reportRows = -1;
+    reports::ReportPreview::setShowHandler([&](const reports::ReportPreview& report) {
+        reportRows = report.render().pages.front().detailCount();
+    });
+    menu.findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+    reports::ReportPreview::setShowHandler({});
+    EXPECT_EQ(reportRows, 0);  // an empty company: headers only
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(Screens, CompanyInformationChecksItsFieldsAndSavesTheRow) {
+    TempCompany company;
+    ensureCompanyTable(company.files());
+    {
+        auto c = company.connect();
+        c->exec(QStringLiteral("DELETE FROM 会社テーブル"));
+        app::writeCompanyInfo(*c, {QStringLiteral("旧社名"),
+                                   {QStringLiteral("未設定"), QStringLiteral("未設定"), QStringLiteral("未設定"),
+                                    QStringLiteral("未設定"), QStringLiteral("未設定")}});
+    }
+    app::selectCompany(db::sharedConnection(), company.dataDir(), company.files().folderName);
+    ScriptedMessages messages;
+    app::frmKaisyaJouhou screen;
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &screen; }, 2000));
+    EXPECT_EQ(screen.field(0)->text(), QStringLiteral("旧社名"));
+
+    screen.field(1)->setFocus();
+    screen.field(1)->setText(QStringLiteral("営業所の所在地"));  // 14 bytes, 12 allowed
+    QTest::keyClick(screen.field(1), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen.field(1));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("項目の長さ(14)が制限(12)を越えています。 【自由項目1】"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("入力のエラー"));
+
+    screen.field(1)->setText(QStringLiteral("勤務地"));
+    screen.field(0)->setText(QStringLiteral("見本株式会社"));
+    screen.update();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    const app::CompanyInfo saved = app::readCompanyInfo(db::sharedConnection());
+    EXPECT_EQ(saved.name, QStringLiteral("見本株式会社"));
+    EXPECT_EQ(saved.freeMasterNames[0], QStringLiteral("勤務地"));
+    EXPECT_EQ(saved.freeMasterNames[4], QStringLiteral("未設定"));
+    EXPECT_EQ(common::statusPanel(common::PanelCompanyName), QStringLiteral("見本株式会社"));
+}
