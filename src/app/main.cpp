@@ -7,7 +7,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("haibun"));
-    QApplication::setApplicationDisplayName(common::applicationTitle());
     std::unique_ptr<QLockFile> instanceLock;
     if (!app::startUp(instanceLock))
         return 0;

@@ -62,7 +62,7 @@ QString groupedDecimal(bool negative, std::string digits, int scale, int decimal
     if (scale > decimals) {
         const std::size_t keep = digits.size() - static_cast<std::size_t>(scale - decimals);
         const bool up = digits[keep] >= '5';
-        digits.resize(keep);
+        digits.erase(keep);
         if (up) {
             std::size_t k = digits.size();
             while (k > 0 && digits[k - 1] == '9')
