@@ -1,13 +1,12 @@
 #include "app/frmMenu000.h"
 
 #include "app/frmKaisyaJouhou.h"
-#include "bonus/input/frmSDatatorikomi.h"
+#include "bonus/input/frmMenuSSyouyo.h"
 #include "common/Controls.h"
 #include "common/Help.h"
 #include "common/InputAids.h"
 #include "common/Opener.h"
 #include "common/Placement.h"
-#include "common/Variables.h"
 #include "db/CompanyConnection.h"
 #include "reports/TakeInDateList.h"
 
@@ -31,12 +30,7 @@ frmMenu000::frmMenu000(QWidget* parent) : QDialog(parent) {
     help->move(common::twipsToPixels(6900), common::twipsToPixels(60));
 
     connect(company, &QPushButton::clicked, this, [this] { common::openScreen<frmKaisyaJouhou>(this); });
-    // Until the bonus menu exists, the bonus button starts a run with the take-in.
-    connect(bonus, &QPushButton::clicked, this, [this] {
-        common::runVars().DesignMode = false;
-        common::runVars().OperationMode = true;
-        common::openScreen<bonus::frmSDatatorikomi>(this);
-    });
+    connect(bonus, &QPushButton::clicked, this, [this] { common::openScreen<bonus::frmMenuSSyouyo>(this); });
     // The master and personnel menus come with their screens.
     masters->setEnabled(false);
     personnel->setEnabled(false);

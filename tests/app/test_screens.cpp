@@ -63,7 +63,7 @@ TEST_F(Screens, TopMenuOpensItsScreensAndLeavesLaterOnesClosed) {
     EXPECT_EQ(menu.size(), QSize(518, 318));
     menu.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     menu.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmKaisyaJouhou"), QStringLiteral("frmSDatatorikomi")}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmKaisyaJouhou"), QStringLiteral("frmMenuSSyouyo")}));
     for (const char* later : {"Command2", "Command3"})
         EXPECT_FALSE(menu.findChild<QPushButton*>(QString::fromUtf8(later))->isEnabled()) << later;
 

@@ -29,9 +29,11 @@ RoundingSetting loadRoundingSetting(db::CompanyConnection& cn, const QDate& base
 }
 
 void storeRoundingSetting(db::CompanyConnection& cn, const RoundingSetting& setting) {
-    cn.exec(QStringLiteral("UPDATE Tanka_hasuu SET 単価 = COALESCE(NULLIF(?, ''), 単価), "
-                           "端数処理 = COALESCE(NULLIF(?, ''), 端数処理) WHERE ID = ?"),
-            {setting.unit, setting.mode, setting.id});
+    QSqlQuery q = cn.exec(QStringLiteral("UPDATE Tanka_hasuu SET 単価 = COALESCE(NULLIF(?, ''), 単価), "
+                                         "端数処理 = COALESCE(NULLIF(?, ''), 端数処理) WHERE ID = ?"),
+                          {setting.unit, setting.mode, setting.id});
+    if (q.numRowsAffected() != 1)
+        throw db::DbError(QStringLiteral("単価と端数処理の行がありません。"));
 }
 
 }  // namespace bonus

@@ -19,7 +19,8 @@ struct RoundingSetting {
 // The first row of the base date; a date without one gets the row "0", "0" (1円, 四捨五入) first.
 RoundingSetting loadRoundingSetting(db::CompanyConnection& connection, const QDate& baseDate);
 
-// Writes the codes into the row of setting.id; an empty code leaves its column as it was.
+// Writes the codes into the row of setting.id; an empty code leaves its column as it was. Throws
+// when the row is gone.
 void storeRoundingSetting(db::CompanyConnection& connection, const RoundingSetting& setting);
 
 }  // namespace bonus

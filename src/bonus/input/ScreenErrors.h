@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/ConversionError.h"
+#include "common/MessageBox.h"
+#include "db/DbError.h"
+
+#include <QWidget>
+
+namespace bonus {
+
+// Runs the work of a handler. An unexpected error (the database's, or a value that is no date or
+// number) is shown with its own description, OK only and the application's title, and the
+// screen's pointer goes back to the default; the screen stays as the work left it. False when the
+// work failed.
+template <class Work>
+bool reportErrors(QWidget* screen, Work&& work) {
+    QString description;
+    try {
+        work();
+        return true;
+    } catch (const db::DbError& e) {
+        description = e.description();
+    } catch (const common::ConversionError& e) {
+        description = e.description();
+    }
+    if (screen)
+        screen->window()->unsetCursor();
+    common::MessageBox::plain(description, {}, screen);
+    return false;
+}
+
+}  // namespace bonus
