@@ -7,7 +7,9 @@
 #include "common/InputAids.h"
 #include "common/Opener.h"
 #include "common/Placement.h"
+#include "common/Variables.h"
 #include "db/CompanyConnection.h"
+#include "personnel/frmRireki.h"
 #include "reports/TakeInDateList.h"
 
 #include <QPushButton>
@@ -30,10 +32,14 @@ frmMenu000::frmMenu000(QWidget* parent) : QDialog(parent) {
     help->move(common::twipsToPixels(6900), common::twipsToPixels(60));
 
     connect(company, &QPushButton::clicked, this, [this] { common::openScreen<frmKaisyaJouhou>(this); });
+    // Until the personnel menu exists, its button opens the record editor on all current employees.
+    connect(personnel, &QPushButton::clicked, this, [this] {
+        common::personnelVars().ShowAllEmployees = true;
+        common::openScreen<personnel::frmRireki>(this);
+    });
     connect(bonus, &QPushButton::clicked, this, [this] { common::openScreen<bonus::frmMenuSSyouyo>(this); });
-    // The master and personnel menus come with their screens.
+    // The master menu comes with its screens.
     masters->setEnabled(false);
-    personnel->setEnabled(false);
     connect(takeInDates, &QPushButton::clicked, this,
             [this] { reports::showTakeInDateList(db::sharedConnection(), this); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "common/Error.h"
 
 namespace common {
 
 // A text or value that cannot be taken as a date or a number. Screens report it on their error
 // path with its description, as they report a database error.
-class ConversionError : public std::runtime_error {
+class ConversionError : public Error {
 public:
-    explicit ConversionError(const QString& description)
-        : std::runtime_error(description.toStdString()), description_(description) {}
-    const QString& description() const { return description_; }
-
-private:
-    QString description_;
+    using Error::Error;
 };
 
 }  // namespace common

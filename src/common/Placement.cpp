@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace common {
@@ -91,6 +93,14 @@ void Form_Deactivate(QWidget* screen) {
     if (windowSystemPlacesWindows()) {
         const int park = twipsToPixels(kParkTwips);
         screen->move(mainWindowOrigin() + QPoint(park, park));
+        // Some window managers keep a moved window partly on the screen: hide it then.
+        QPointer<QWidget> parked(screen);
+        QTimer::singleShot(250, screen, [parked] {
+            const QScreen* display = QGuiApplication::primaryScreen();
+            if (parked && isParked(parked) && parked->isVisible() && display &&
+                display->virtualGeometry().intersects(parked->frameGeometry()))
+                parked->hide();
+        });
     } else {
         screen->hide();
     }

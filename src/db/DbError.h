@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "common/Error.h"
 
 namespace db {
 
 // A failure of the database, carrying the database's own description so that a handler can show it.
-class DbError : public std::runtime_error {
+class DbError : public common::Error {
 public:
-    explicit DbError(const QString& description)
-        : std::runtime_error(description.toStdString()), description_(description) {}
-    const QString& description() const { return description_; }
-
-private:
-    QString description_;
+    using Error::Error;
 };
 
 }  // namespace db

@@ -1194,8 +1194,7 @@ private:
     void fail(const std::exception& e) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (!failed_)
-            error_ = dynamic_cast<const DbError*>(&e) ? static_cast<const DbError&>(e).description()
-                                                       : QString::fromLocal8Bit(e.what());
+            error_ = common::describe(e);
         failed_ = true;
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Error.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPageSize>
@@ -10,15 +12,10 @@
 namespace reports {
 
 // An error of a report or of an export, with a message for the user. Callers catch it where they
-// catch database errors and show message() in a message box.
-class ReportError : public std::runtime_error {
+// catch database errors and show its description in a message box.
+class ReportError : public common::Error {
 public:
-    explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using Error::Error;
 };
 
 // The stored layouts name the fonts of the machine they were drawn on; this is the one place that

@@ -495,7 +495,7 @@ private:
         try {
             report_.renderToPdf(path);
         } catch (const ReportError& e) {
-            common::MessageBox::critical(e.message(), QStringLiteral("PDF保存"), this);
+            common::MessageBox::critical(e.description(), QStringLiteral("PDF保存"), this);
         }
     }
 

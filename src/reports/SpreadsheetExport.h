@@ -11,7 +11,7 @@
 
 namespace reports {
 
-// A failure to write or open an export; message() is for the user.
+// A failure to write or open an export; its description is for the user.
 class ExportError : public ReportError {
 public:
     using ReportError::ReportError;

@@ -77,7 +77,7 @@ void showTakeInDateList(db::CompanyConnection& connection, QWidget* parent) {
     } catch (const db::DbError& e) {
         common::MessageBox::plain(e.description(), {}, parent);
     } catch (const ReportError& e) {
-        common::MessageBox::plain(e.message(), {}, parent);
+        common::MessageBox::plain(e.description(), {}, parent);
     }
 }
 

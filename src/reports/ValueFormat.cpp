@@ -1,5 +1,7 @@
 #include "reports/ValueFormat.h"
 
+#include "common/Numbers.h"
+
 #include <QDateTime>
 #include <cmath>
 #include <vector>
@@ -82,12 +84,11 @@ QString formatNumber(double x, const std::vector<Token>& tokens) {
         }
     }
 
-    const double scaled = std::round(std::fabs(x) * std::pow(10.0, maxDec));
-    QString digits = QString::number(scaled, 'f', 0);
-    if (digits.size() <= maxDec)
-        digits = QString(maxDec + 1 - digits.size(), u'0') + digits;
-    QString integer = digits.left(digits.size() - maxDec);
-    QString decimals = digits.right(maxDec);
+    // Rounded as the screens round, so that a value reads the same on paper as on the screen.
+    const QString rounded = common::formatNumber(std::fabs(x), maxDec).remove(u',');
+    QString integer = rounded.section(u'.', 0, 0);
+    QString decimals = rounded.section(u'.', 1, 1);
+    const bool zero = QString(integer + decimals).count(u'0') == integer.size() + decimals.size();
     while (decimals.size() > minDec && decimals.endsWith(u'0'))
         decimals.chop(1);
     while (integer.startsWith(u'0'))
@@ -102,7 +103,7 @@ QString formatNumber(double x, const std::vector<Token>& tokens) {
     if (!decimals.isEmpty())
         text += u'.' + decimals;
     text += suffix;
-    return (x < 0 && scaled != 0) ? u'-' + text : text;
+    return (x < 0 && !zero) ? u'-' + text : text;
 }
 
 QString formatDate(const QDate& date, const std::vector<Token>& tokens) {

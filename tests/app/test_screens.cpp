@@ -63,9 +63,10 @@ TEST_F(Screens, TopMenuOpensItsScreensAndLeavesLaterOnesClosed) {
     EXPECT_EQ(menu.size(), QSize(518, 318));
     menu.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     menu.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmKaisyaJouhou"), QStringLiteral("frmMenuSSyouyo")}));
-    for (const char* later : {"Command2", "Command3"})
-        EXPECT_FALSE(menu.findChild<QPushButton*>(QString::fromUtf8(later))->isEnabled()) << later;
+    menu.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmKaisyaJouhou"), QStringLiteral("frmMenuSSyouyo"),
+                                   QStringLiteral("frmRireki")}));
+    EXPECT_FALSE(menu.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
 
     int reportRows = -1;
     reports::ReportPreview::setShowHandler([&](const reports::ReportPreview& report) {

@@ -140,7 +140,7 @@ TEST(ReportEngine, MissingSectionControlOrColumnRaises) {
         report.setLabelCaption(QStringLiteral("Section2"), QStringLiteral("Label99"), QStringLiteral("x"));
         FAIL() << "no error for a missing control";
     } catch (const ReportError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Label99")));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("Label99")));
     }
     // A label has no field and a text box no caption.
     EXPECT_THROW(report.setDataField(QStringLiteral("Section2"), QStringLiteral("Label1"), QStringLiteral("氏名")), ReportError);

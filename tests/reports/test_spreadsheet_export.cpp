@@ -157,7 +157,7 @@ TEST(SpreadsheetExport, NeverOverwritesLeavesNoPartialFileAndReportsFailure) {
         paymentSheet().write(dir.filePath(QStringLiteral("file/Export")), kWhen);
         FAIL() << "no error for an unusable folder";
     } catch (const ExportError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("フォルダ")));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("フォルダ")));
     }
     SpreadsheetExport tooLong(QStringLiteral("長い"));
     tooLong.setCell(1, 1, QString(40000, u'あ'));

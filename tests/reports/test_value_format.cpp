@@ -25,6 +25,7 @@ TEST(ValueFormat, FormatsNumbersDatesAndNullAsTheLayoutsDo) {
         {QStringLiteral("12,345"), "#,##0", "12,345"},
         {1.1, "##,##0.000", "1.100"},
         {12345.6789, "##,##0.000", "12,345.679"},
+        {1.0005, "##,##0.000", "1.001"},  // as the screens show it, not the binary value's 1.000
         // Codes with leading zeros, from a number or from text.
         {123, "000000", "000123"},
         {QStringLiteral("42"), "000000", "000042"},

@@ -4,7 +4,7 @@
 #include "bonus/input/TakeIn.h"
 #include "common/BusyCursor.h"
 #include "common/Controls.h"
-#include "common/ConversionError.h"
+#include "common/Error.h"
 #include "common/Dates.h"
 #include "common/Help.h"
 #include "common/InputAids.h"
@@ -309,12 +309,7 @@ void frmSDatatorikomi::reportError(const std::exception& error) {
         common::MessageBox::cancelled(this);
         return;
     }
-    QString text = QString::fromUtf8(error.what());
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
-        text = dbError->description();
-    else if (const auto* conversion = dynamic_cast<const common::ConversionError*>(&error))
-        text = conversion->description();
-    common::MessageBox::plain(text, {}, this);
+    common::MessageBox::plain(common::describe(error), {}, this);
 }
 
 }  // namespace bonus

@@ -1,0 +1,138 @@
+#include "personnel/RirekiData.h"
+
+#include "common/Numbers.h"
+#include "common/Variables.h"
+#include "db/CompanyConnection.h"
+
+#include <QRegularExpression>
+
+namespace personnel {
+
+RirekiLoadMode chooseRirekiLoadMode(common::PersonnelVariables& vars) {
+    if (vars.ShowAllEmployees) {
+        vars.ShowNarrowedEmployees = false;
+        return RirekiLoadMode::AllEmployees;
+    }
+    if (vars.ShowNarrowedEmployees)
+        return RirekiLoadMode::Narrowed;
+    return RirekiLoadMode::OneEmployee;
+}
+
+const QStringList& rirekiColumns() {
+    static const QStringList columns = QStringLiteral(
+        "社員Code,氏名,フリガナ,性別,婚姻区分,世帯主区分,生年月日,入社日,最終学歴,郵便番号,住所1,住所2,電話番号,"
+        "fax番号,出身地,住宅区分,採用区分,自由1,自由2,自由3,自由4,自由5,退職フラグ").split(QLatin1Char(','));
+    return columns;
+}
+
+RirekiQuery rirekiQuery(RirekiLoadMode mode, const QString& employeeCode) {
+    switch (mode) {
+    case RirekiLoadMode::AllEmployees:
+        return {QStringLiteral("SELECT %1 FROM 履歴書テーブル WHERE COALESCE(退職フラグ, 0) = 0 "
+                               "ORDER BY CAST(社員Code AS INTEGER)")
+                    .arg(rirekiColumns().join(QLatin1Char(','))),
+                {}};
+    case RirekiLoadMode::Narrowed: {
+        QStringList qualified;
+        for (const QString& c : rirekiColumns())
+            qualified << QStringLiteral("r.") + c;
+        return {QStringLiteral("SELECT %1, n.ID FROM 履歴書テーブル r INNER JOIN 社員絞込 n ON n.社員Code = r.社員Code "
+                               "WHERE COALESCE(r.退職フラグ, 0) = 0 ORDER BY CAST(r.社員Code AS INTEGER)")
+                    .arg(qualified.join(QLatin1Char(','))),
+                {}};
+    }
+    case RirekiLoadMode::OneEmployee:
+        break;
+    }
+    return {QStringLiteral("SELECT %1 FROM 履歴書テーブル WHERE 社員Code = ? ORDER BY CAST(社員Code AS INTEGER)")
+                .arg(rirekiColumns().join(QLatin1Char(','))),
+            {employeeCode}};
+}
+
+const std::array<MasterList, 9>& rirekiMasters() {
+    static const std::array<MasterList, 9> masters = {{
+        {"最終学歴マスタ", "最終学歴"},
+        {"出身地マスタ", "出身地"},
+        {"住宅区分マスタ", "住宅区分"},
+        {"採用区分マスタ", "採用区分"},
+        {"自由マスタ1", "自由1"},
+        {"自由マスタ2", "自由2"},
+        {"自由マスタ3", "自由3"},
+        {"自由マスタ4", "自由4"},
+        {"自由マスタ5", "自由5"},
+    }};
+    return masters;
+}
+
+std::array<QString, 5> freeItemNames(db::CompanyConnection& connection) {
+    std::array<QString, 5> names;
+    QSqlQuery q = connection.exec(
+        QStringLiteral("SELECT 自由マスタ1, 自由マスタ2, 自由マスタ3, 自由マスタ4, 自由マスタ5 FROM 会社テーブル"));
+    if (q.next())
+        for (int i = 0; i < 5; ++i)
+            names[static_cast<size_t>(i)] = q.value(i).toString();
+    return names;
+}
+
+namespace {
+
+bool isDigits(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(text).hasMatch();
+}
+
+}  // namespace
+
+std::optional<std::array<QString, 3>> optionCodesOf(db::CompanyConnection& connection, const QString& code) {
+    if (!isDigits(code))
+        return std::nullopt;
+    QSqlQuery q =
+        connection.exec(QStringLiteral("SELECT 性別, 婚姻区分, 世帯主区分 FROM 履歴書テーブル WHERE 社員Code = ?"), {code});
+    if (!q.next())
+        return std::nullopt;
+    return std::array<QString, 3>{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+EmployeeCodeCheck checkEmployeeCode(db::CompanyConnection& connection, const QString& text, bool adding,
+                                    const QString& oldCode) {
+    const QString suffix = QStringLiteral("･･･社員Code");
+    const QString digits = common::toNarrowAscii(text).trimmed();
+    if (digits.isEmpty())
+        return {text, QStringLiteral("未入力は許されません。") + suffix};
+    const QString range = QStringLiteral("1～999999を入力してください。") + suffix;
+    if (!isDigits(digits))
+        return {text, range};
+    // Leading zeros aside, more than six digits is beyond 999999.
+    QString significant = digits;
+    while (significant.size() > 1 && significant.startsWith(QLatin1Char('0')))
+        significant.remove(0, 1);
+    if (significant.size() > 6)
+        return {text, range + QStringLiteral(" ")};
+    const int number = significant.toInt();
+    if (number < 1)
+        return {text, range};
+    const QString code = QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
+    if ((adding || code != oldCode) &&
+        connection.scalar(QStringLiteral("SELECT count(*) FROM 履歴書テーブル WHERE 社員Code = ?"), {code}).toInt() > 0)
+        return {code, QStringLiteral("社員Codeが重複しています。")};
+    return {code, {}};
+}
+
+namespace {
+
+const char* const kSubTables[] = {"異動テーブル", "家族テーブル", "資格・免許テーブル"};
+
+}  // namespace
+
+void carryEmployeeCode(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode) {
+    for (const char* table : kSubTables)
+        connection.exec(QStringLiteral("UPDATE %1 SET 社員Code = ? WHERE 社員Code = ?").arg(QString::fromUtf8(table)),
+                        {newCode, oldCode});
+}
+
+void deleteEmployeeRows(db::CompanyConnection& connection, const QString& code) {
+    for (const char* table : kSubTables)
+        connection.exec(QStringLiteral("DELETE FROM %1 WHERE 社員Code = ?").arg(QString::fromUtf8(table)), {code});
+}
+
+}  // namespace personnel

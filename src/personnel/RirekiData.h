@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <optional>
+
+namespace common {
+struct PersonnelVariables;
+}
+namespace db {
+class CompanyConnection;
+}
+
+// The database work of the employee record editor, without its widgets.
+namespace personnel {
+
+enum class RirekiLoadMode { AllEmployees, Narrowed, OneEmployee };
+
+// The mode of the personnel variables, the first that applies: ShowAllEmployees, then
+// ShowNarrowedEmployees, else the one employee CurrentEmployeeCode. ShowNarrowedEmployees is left
+// True only in the narrowed mode.
+RirekiLoadMode chooseRirekiLoadMode(common::PersonnelVariables& vars);
+
+// The query of the editor's rows and its bound values: the 23 columns of the record (the three
+// option-group codes at 3, 4 and 5), ordered by the code's number; the narrowed mode adds
+// 社員絞込.ID at 23. Retirees are left out of the all-employees and narrowed modes.
+struct RirekiQuery {
+    QString sql;
+    QVariantList values;
+};
+RirekiQuery rirekiQuery(RirekiLoadMode mode, const QString& employeeCode = {});
+
+// The columns of the record as the editor lists them.
+const QStringList& rirekiColumns();
+
+// The masters of the nine combos, in combo order, each with its name column.
+struct MasterList {
+    const char* table;
+    const char* nameColumn;
+};
+const std::array<MasterList, 9>& rirekiMasters();
+
+// The display names of the five free items (会社テーブル); empty names when the company has none.
+std::array<QString, 5> freeItemNames(db::CompanyConnection& connection);
+
+// 性別, 婚姻区分 and 世帯主区分 of the employee whose code is exactly `code`; nullopt when there is
+// none, and without asking the database for a text that is no employee code (digits only).
+std::optional<std::array<QString, 3>> optionCodesOf(db::CompanyConnection& connection, const QString& code);
+
+// The employee code as it is saved: the number of the text (digits only, full-width digits read as
+// digits) from 1 to 999999, six digits with leading zeros, and unused by other employees when the
+// row is new or its code differs from oldCode, the code the row had when editing began. `refusal`
+// holds the message when the code cannot be saved.
+struct EmployeeCodeCheck {
+    QString code;
+    QString refusal;
+};
+EmployeeCodeCheck checkEmployeeCode(db::CompanyConnection& connection, const QString& text, bool adding,
+                                    const QString& oldCode);
+
+// The employee's rows of the personnel sub-tables (transfers, family, qualifications) follow a
+// changed code and go with a deleted employee, so that no other employee ever inherits them.
+void carryEmployeeCode(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode);
+void deleteEmployeeRows(db::CompanyConnection& connection, const QString& code);
+
+}  // namespace personnel
