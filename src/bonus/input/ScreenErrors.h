@@ -1,8 +1,7 @@
 #pragma once
 
-#include "common/ConversionError.h"
+#include "common/Error.h"
 #include "common/MessageBox.h"
-#include "db/DbError.h"
 
 #include <QWidget>
 
@@ -14,19 +13,15 @@ namespace bonus {
 // work failed.
 template <class Work>
 bool reportErrors(QWidget* screen, Work&& work) {
-    QString description;
     try {
         work();
         return true;
-    } catch (const db::DbError& e) {
-        description = e.description();
-    } catch (const common::ConversionError& e) {
-        description = e.description();
+    } catch (const common::Error& e) {
+        if (screen)
+            screen->window()->unsetCursor();
+        common::MessageBox::plain(e.description(), {}, screen);
+        return false;
     }
-    if (screen)
-        screen->window()->unsetCursor();
-    common::MessageBox::plain(description, {}, screen);
-    return false;
 }
 
 }  // namespace bonus
