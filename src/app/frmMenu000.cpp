@@ -1,7 +1,7 @@
 #include "app/frmMenu000.h"
 
 #include "app/frmKaisyaJouhou.h"
-#include "bonus/input/frmSDatatorikomi.h"
+#include "bonus/input/frmMenuSSyouyo.h"
 #include "common/Controls.h"
 #include "common/Help.h"
 #include "common/InputAids.h"
@@ -37,12 +37,7 @@ frmMenu000::frmMenu000(QWidget* parent) : QDialog(parent) {
         common::personnelVars().ShowAllEmployees = true;
         common::openScreen<personnel::frmRireki>(this);
     });
-    // Until the bonus menu exists, the bonus button starts a run with the take-in.
-    connect(bonus, &QPushButton::clicked, this, [this] {
-        common::runVars().DesignMode = false;
-        common::runVars().OperationMode = true;
-        common::openScreen<bonus::frmSDatatorikomi>(this);
-    });
+    connect(bonus, &QPushButton::clicked, this, [this] { common::openScreen<bonus::frmMenuSSyouyo>(this); });
     // The master menu comes with its screens.
     masters->setEnabled(false);
     connect(takeInDates, &QPushButton::clicked, this,

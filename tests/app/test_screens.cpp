@@ -64,7 +64,7 @@ TEST_F(Screens, TopMenuOpensItsScreensAndLeavesLaterOnesClosed) {
     menu.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     menu.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
     menu.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmKaisyaJouhou"), QStringLiteral("frmSDatatorikomi"),
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmKaisyaJouhou"), QStringLiteral("frmMenuSSyouyo"),
                                    QStringLiteral("frmRireki")}));
     EXPECT_FALSE(menu.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
 

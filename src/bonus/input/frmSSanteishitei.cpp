@@ -1,0 +1,49 @@
+#include "bonus/input/frmSSanteishitei.h"
+
+#include "bonus/input/AllocationPicker.h"
+#include "bonus/input/frmSSanteishitei2.h"
+#include "common/MessageBox.h"
+#include "common/Opener.h"
+#include "common/Variables.h"
+
+#include <QPushButton>
+
+namespace bonus {
+
+frmSSanteishitei::frmSSanteishitei(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSSanteishitei"));
+    setWindowTitle(QStringLiteral("算定方式指定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    picker_ = new AllocationPicker(this, AllocationPicker::Kind::WithMethods);
+    QPushButton* next = AllocationPicker::finishScreen(this, kHelpContext);
+    connect(next, &QPushButton::clicked, this, [this] { this->next(); });
+}
+
+void frmSSanteishitei::next() {
+    if (!picker_->acceptChoice())
+        return;
+    common::RunVariables& run = common::runVars();
+    const int method = picker_->selectedMethod();
+    switch (method) {
+    case LumpSum:
+    case SpecialAddition:
+        // The per-person lump-sum page (frmSJikkou01) is not built yet; it opens here, at once.
+        run.CalcMethodCode = calcMethodCode(method);
+        break;
+    case PerPerson:
+    case TotalBudget: {
+        const QString caption = AllocationPicker::methodCaption(method);
+        common::MessageBox::plain(QStringLiteral("『%1』を指定します。").arg(caption), QStringLiteral("算定方式指定の確認"),
+                                  this);
+        run.CalcMethodCode = calcMethodCode(method);
+        run.CalcMethodName = caption;
+        common::openScreen<frmSSanteishitei2>(this);
+        break;
+    }
+    default:
+        break;  // no method chosen
+    }
+}
+
+}  // namespace bonus

@@ -1,0 +1,204 @@
+#include "AllocationFixture.h"
+#include "bonus/input/AllocationPicker.h"
+#include "bonus/input/AllocationSettings.h"
+#include "bonus/input/frmSSanteishikiSub.h"
+#include "bonus/input/frmSSanteishitei.h"
+#include "common/Variables.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using bonus::MethodFlags;
+
+MethodFlags flagsOf(const char* tf) { return {tf[0] == 'T', tf[1] == 'T', tf[2] == 'T', tf[3] == 'T'}; }
+
+TEST(MethodOptionCascade, SixteenFlagCombinations) {
+    // flags (個人別計算, 総額配分, 金一封, 特別加算金) → options shown, option selected (-1 none).
+    struct Case {
+        const char* flags;
+        const char* shown;
+        int selected;
+    };
+    const Case cases[] = {
+        {"TTTT", "TTTT", 0}, {"TTTF", "TTTF", 0}, {"TTFT", "TTFT", 0}, {"TFTT", "TFTT", 0},
+        {"TTFF", "TTFF", 0}, {"TFTF", "TFTF", 0}, {"TFFT", "TFFT", 0}, {"TFFF", "TFFF", 0},
+        {"FTTT", "FTTT", 1}, {"FTTF", "FTTF", 1}, {"FTFT", "FTFT", 1}, {"FTFF", "FTFF", 1},
+        {"FFTT", "FFTT", -1}, {"FFTF", "FFTF", -1}, {"FFFT", "FFFT", -1},
+        {"FFFF", "TTTT", 0},  // a basis without any method offers all four
+    };
+    for (const Case& c : cases) {
+        const bonus::MethodOptions options = bonus::MethodOptionCascade(flagsOf(c.flags));
+        EXPECT_EQ(options.shown, flagsOf(c.shown)) << c.flags;
+        EXPECT_EQ(options.selected, c.selected) << c.flags;
+    }
+}
+
+using PickerData = AllocationFixture;
+
+QStringList names(const std::vector<bonus::CodeName>& rows) {
+    QStringList list;
+    for (const bonus::CodeName& r : rows)
+        list << r.code + QLatin1Char(':') + r.name;
+    return list;
+}
+
+TEST_F(PickerData, ListsOfferShownRowsByTheNumberOfTheirCode) {
+    category("10", "冬季");
+    category("2", "夏季");
+    category("3", "決算", false);
+    basis("2", "10", "管理職");
+    basis("2", "2", "一般職");
+    basis("2", "3", "嘱託", "TTTT", false);
+    basis("10", "1", "全員");
+
+    EXPECT_EQ(names(bonus::allocationCategories(*cn)), (QStringList{"2:夏季", "10:冬季"}));
+    EXPECT_EQ(names(bonus::allocationBases(*cn, "2")), (QStringList{"2:一般職", "10:管理職"}));
+    EXPECT_EQ(names(bonus::allocationBases(*cn, "3")), QStringList{});
+}
+
+TEST_F(PickerData, MethodFlagsStandAtPositionsFiveToEight) {
+    basis("1", "1", "一般職", "FTFT");
+    basis("1", "2", "非表示", "TTTT", false);
+    EXPECT_EQ(bonus::basisMethodFlags(*cn, "1", "1"), flagsOf("FTFT"));
+    EXPECT_THROW(bonus::basisMethodFlags(*cn, "1", "2"), db::DbError);  // not offered
+}
+
+TEST_F(PickerData, EmployeesOfABasisAreCountedOnTheBaseDate) {
+    const QDate base(2024, 6, 30);
+    assigned("000001", "1", "1", base);
+    assigned("000002", "1", "1", base);
+    assigned("000003", "1", "2", base);
+    assigned("000001", "1", "1", QDate(2023, 12, 10));
+    EXPECT_EQ(bonus::basisEmployeeCount(*cn, base, "1", "1"), 2);
+    EXPECT_EQ(bonus::basisEmployeeCount(*cn, base, "1", "2"), 1);
+    EXPECT_EQ(bonus::basisEmployeeCount(*cn, base, "2", "1"), 0);
+}
+
+// Category "1" 夏季 with bases 一般職 (per person and total, employees), 嘱託 (lump sum only,
+// employees) and 役員 (every method, nobody on the base date); category "2" 冬季 without bases.
+class PickerScreen : public AllocationFixture {
+protected:
+    void SetUp() override {
+        AllocationFixture::SetUp();
+        common::runVars().RunBaseDate = QStringLiteral("2024/6/30");
+        const QDate base(2024, 6, 30);
+        category("1", "夏季");
+        category("2", "冬季");
+        basis("1", "1", "一般職", "TTFF");
+        basis("1", "2", "嘱託", "FFTF");
+        basis("1", "3", "役員", "TTTT");
+        assigned("000001", "1", "1", base);
+        assigned("000002", "1", "2", base);
+        assigned("000003", "1", "3", QDate(2023, 12, 10));
+    }
+    QString shownOptions(QWidget* screen) {
+        QString s;
+        for (int m = 0; m < 4; ++m)
+            s += child<QRadioButton>(screen, QStringLiteral("Option1_%1").arg(m))->isVisibleTo(screen) ? 'T' : 'F';
+        return s;
+    }
+    QString status(QWidget* screen) { return child<QLabel>(screen, "Label3")->text(); }
+    QString runChoice() {
+        const common::RunVariables& r = common::runVars();
+        return QStringList{r.AllocCategoryCode, r.AllocCategoryName, r.AllocBasisCode, r.AllocBasisName,
+                           r.CalcMethodCode, r.CalcMethodName}
+            .join(QLatin1Char('|'));
+    }
+
+    testing_support::ScriptedMessages messages;
+    OpenedScreens opened;
+};
+
+TEST_F(PickerScreen, MethodPickerRefusesInOrderAndHandsOnTheChoice) {
+    bonus::frmSSanteishitei screen;
+    screen.show();
+    EXPECT_FALSE(child<QWidget>(&screen, "DataList2")->isVisible());
+    EXPECT_FALSE(child<QWidget>(&screen, "Frame1")->isVisible());
+
+    click(&screen, "Command1");                          // nothing chosen
+    clickRow(&screen, "DataList1", 1);                   // 冬季: an empty basis list
+    clickRow(&screen, "DataList2", -1);
+    click(&screen, "Command1");
+    EXPECT_EQ(runChoice(), "2|冬季||||");                // copied before the check
+
+    clickRow(&screen, "DataList1", 0);
+    clickRow(&screen, "DataList2", 2);  // 役員: nobody on the base date
+    EXPECT_EQ(status(&screen), bonus::AllocationPicker::noEmployeesText());
+    EXPECT_EQ(shownOptions(&screen), "TTTT");
+    click(&screen, "Command1");
+
+    clickRow(&screen, "DataList2", 1);  // 嘱託: 金一封 only, nothing chosen
+    EXPECT_EQ(shownOptions(&screen), "FFTF");
+    EXPECT_EQ(screen.picker()->selectedMethod(), -1);
+    const size_t before = messages.messages().size();
+    click(&screen, "Command1");
+    EXPECT_EQ(messages.messages().size(), before);
+    click(&screen, "Option1_2");
+    click(&screen, "Command1");  // opens the lump-sum page at once, without a confirmation
+    EXPECT_EQ(common::runVars().CalcMethodCode, "3");
+    EXPECT_EQ(messages.messages().size(), before);
+
+    clickRow(&screen, "DataList2", 0);  // 一般職
+    EXPECT_EQ(shownOptions(&screen), "TTFF");
+    EXPECT_EQ(status(&screen), QStringLiteral("算定方式を指定してください｡"));
+    click(&screen, "Option1_1");
+    click(&screen, "Command1");
+    EXPECT_EQ(opened.names(), QStringList{"frmSSanteishitei2"});
+    EXPECT_EQ(runChoice(), "1|夏季|1|一般職|2|総額配分");
+
+    // Another category refills the bases only; the options and status line stay.
+    clickRow(&screen, "DataList1", 1);
+    EXPECT_EQ(shownOptions(&screen), "TTFF");
+    click(&screen, "Command1");
+
+    struct Expected {
+        const char* text;
+        const char* title;
+        common::MsgIcon icon;
+    };
+    const Expected expected[] = {
+        {"配分区分を指定してください。", "配分区分指定の確認", common::MsgIcon::Critical},
+        {"設定した配分基準はありません。", "未設定", common::MsgIcon::Information},
+        {"配分基準を指定してください。", "配分基準指定の確認", common::MsgIcon::Critical},
+        {"この処理は必要ありません。", "確認", common::MsgIcon::Critical},
+        {"『総額配分』を指定します。", "算定方式指定の確認", common::MsgIcon::None},
+        {"配分基準を指定してください。", "配分基準指定の確認", common::MsgIcon::Critical},
+    };
+    ASSERT_EQ(messages.messages().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const common::Message& m = messages.messages()[i];
+        EXPECT_EQ(m.text, QString::fromUtf8(expected[i].text)) << i;
+        EXPECT_EQ(m.title, QString::fromUtf8(expected[i].title)) << i;
+        EXPECT_EQ(m.icon, expected[i].icon) << i;
+        EXPECT_EQ(m.buttons, common::MsgButtons::Ok) << i;
+    }
+
+    click(&screen, "Command2");  // 閉じる empties the basis only
+    EXPECT_EQ(runChoice(), "2|冬季|||2|総額配分");
+}
+
+TEST_F(PickerScreen, BasisPickerConfirmsCategoryAndBasisAndLeavesTheMethod) {
+    common::runVars().CalcMethodCode = QStringLiteral("1");
+    bonus::frmSSanteishikiSub screen;
+    screen.show();
+    EXPECT_TRUE(child<QWidget>(&screen, "Label3")->isVisible());
+    EXPECT_EQ(screen.findChild<QWidget*>("Frame1"), nullptr);
+
+    clickRow(&screen, "DataList1", 0);
+    clickRow(&screen, "DataList2", 2);
+    EXPECT_EQ(status(&screen), bonus::AllocationPicker::noEmployeesText());
+    click(&screen, "Command1");
+    clickRow(&screen, "DataList2", 1);  // a lump-sum basis is fine here
+    EXPECT_EQ(status(&screen), QString());
+    click(&screen, "Command1");
+
+    EXPECT_EQ(messages.texts(), (QStringList{"この処理は必要ありません。", "『夏季／嘱託』を指定します。"}));
+    EXPECT_EQ(messages.last().title, QStringLiteral("配分基準指定の確認"));
+    EXPECT_EQ(runChoice(), "1|夏季|2|嘱託|1|");
+}
+
+}  // namespace
