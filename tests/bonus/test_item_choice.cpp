@@ -145,6 +145,7 @@ TEST_F(ItemChoiceScreen, OffersTheModesItemsAndNamesTheChoiceInPanelFour) {
 
         click(&screen, "Command1");
         EXPECT_EQ(common::runVars().InputItemCode, "2");
+        EXPECT_EQ(opened.names(), QStringList{"frmSJikkou02"});  // the base-amount page
         click(&screen, "Option1_3");
         click(&screen, "Command1");  // again, after coming back: the item of the moment
         EXPECT_EQ(common::runVars().InputItemCode, "4");

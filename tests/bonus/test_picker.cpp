@@ -147,7 +147,7 @@ TEST_F(PickerScreen, MethodPickerRefusesInOrderAndHandsOnTheChoice) {
     EXPECT_EQ(status(&screen), QStringLiteral("算定方式を指定してください｡"));
     click(&screen, "Option1_1");
     click(&screen, "Command1");
-    EXPECT_EQ(opened.names(), QStringList{"frmSSanteishitei2"});
+    EXPECT_EQ(opened.names(), (QStringList{"frmSJikkou01", "frmSSanteishitei2"}));
     EXPECT_EQ(runChoice(), "1|夏季|1|一般職|2|総額配分");
 
     // Another category refills the bases only; the options and status line stay.

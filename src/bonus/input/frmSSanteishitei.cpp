@@ -1,6 +1,7 @@
 #include "bonus/input/frmSSanteishitei.h"
 
 #include "bonus/input/AllocationPicker.h"
+#include "bonus/input/frmSJikkou01.h"
 #include "bonus/input/frmSSanteishitei2.h"
 #include "common/MessageBox.h"
 #include "common/Opener.h"
@@ -28,8 +29,9 @@ void frmSSanteishitei::next() {
     switch (method) {
     case LumpSum:
     case SpecialAddition:
-        // The per-person lump-sum page (frmSJikkou01) is not built yet; it opens here, at once.
         run.CalcMethodCode = calcMethodCode(method);
+        run.CalcMethodName = AllocationPicker::methodCaption(method);
+        common::openScreen<frmSJikkou01>(this);
         break;
     case PerPerson:
     case TotalBudget: {

@@ -2,6 +2,8 @@
 
 #include "bonus/input/ChoiceScreen.h"
 #include "bonus/input/ScreenErrors.h"
+#include "bonus/input/frmSJikkou02.h"
+#include "common/Opener.h"
 #include "common/Controls.h"
 #include "common/MessageBox.h"
 #include "common/Placement.h"
@@ -73,10 +75,10 @@ void frmSSanteishitei2::next() {
 }
 
 void frmSSanteishitei2::openInputScreen(int item) {
-    // The per-person pages open here, modally over this screen: base amounts A and B in
-    // frmSJikkou02, a coefficient through the kind choice frmSJikkou03Sub, the pay coefficient in
-    // frmSJikkou03. They are not built yet.
-    Q_UNUSED(item);
+    // The per-person pages open modally over this screen. The coefficient kind choice
+    // (frmSJikkou03Sub) and the coefficient page (frmSJikkou03) are not built yet.
+    if (item == BaseAmountA || item == BaseAmountB)
+        common::openScreen<frmSJikkou02>(this);
 }
 
 void frmSSanteishitei2::done(int result) {
