@@ -208,7 +208,8 @@ struct Category {
     bool shown;
 };
 const Category kCategories[] = {
-    {"01", "一般社員", true}, {"02", "管理職", true}, {"03", "契約・嘱託", true}, {"04", "役員", false}};
+    {"01", "一般社員", true}, {"02", "管理職", true}, {"03", "契約・嘱託", true}, {"04", "役員", false},
+    {"05", "決算賞与", true}};  // 05 has no basis yet
 
 struct Basis {
     const char* category;
@@ -221,8 +222,10 @@ struct Basis {
 const Basis kBases[] = {{"01", "01", "一般・個人別計算", true, {true, false, false, true}, {0, 0}},
                         {"01", "02", "一般・営業総額配分", true, {false, true, true, false}, {1.25, 1.3}},
                         {"02", "01", "管理職", true, {true, true, false, false}, {1.1, 1.15}},
-                        {"03", "01", "契約・嘱託一律", true, {false, false, true, false}, {0, 0}},
-                        {"03", "02", "旧基準", false, {true, false, false, false}, {0, 0}}};
+                        {"03", "01", "契約・嘱託一律", true, {true, true, true, false}, {1.0, 1.0}},
+                        {"03", "02", "旧基準", false, {true, false, false, false}, {0, 0}},
+                        // A basis set up but not yet used: no method, nobody assigned.
+                        {"02", "02", "管理職・新設", true, {false, false, false, false}, {0, 0}}};
 
 // A coefficient kind used by a category, basis and method: filled automatically or entered at run
 // time, multiplying base amount A and/or B.
@@ -244,7 +247,8 @@ const KindSetting kKindSettings[] = {
     {"01", "02", "2", 4, true, true, true},   {"01", "02", "2", 8, true, true, false},
     {"01", "02", "2", 17, false, false, true}, {"02", "01", "1", 4, true, true, false},
     {"02", "01", "1", 5, false, true, false}, {"02", "01", "1", 8, true, true, true},
-    {"02", "01", "2", 3, true, true, false},  {"02", "01", "2", 4, false, true, true}};
+    {"02", "01", "2", 3, true, true, false},  {"02", "01", "2", 4, false, true, true},
+    {"03", "01", "1", 16, false, true, false}};
 
 const char* const kKindNames[] = {"年齢", "勤続年数", "等級", "評価", "出勤", "社員区分", "所属大", "役職", "職種",
                                   "コース", "通勤方法", "血液型", "勤務地", "自由4", "自由5", "入力1", "入力2", "入力3"};
@@ -264,7 +268,8 @@ struct BaseSetting {
 const BaseSetting kBaseSettings[] = {
     {"01", "01", "1", "1", "3", 0}, {"01", "01", "1", "2", "2", 50000}, {"01", "02", "2", "1", "3", 0},
     {"01", "02", "2", "2", "1", 0}, {"02", "01", "1", "1", "3", 0},     {"02", "01", "1", "2", "2", 100000},
-    {"02", "01", "2", "1", "2", 200000}, {"02", "01", "2", "2", "1", 0}};
+    {"02", "01", "2", "1", "2", 200000}, {"02", "01", "2", "2", "1", 0}, {"03", "01", "1", "1", "1", 0},
+    {"03", "01", "1", "2", "2", 30000}};
 // The amount an operator entered where a base amount is entered at run time.
 constexpr int kEnteredBaseAmount = 20000;
 
@@ -292,7 +297,7 @@ struct PaySetting {
     double uniform;
 };
 const PaySetting kPaySettings[] = {
-    {"01", "01", "3", "1", 1.0}, {"02", "01", "2", "", 1.2}, {"03", "02", "1", "", 1.0}};
+    {"01", "01", "3", "1", 1.0}, {"02", "01", "2", "", 1.2}, {"03", "02", "1", "", 1.0}, {"03", "01", "1", "", 1.0}};
 
 // Grade scales: 評語タイプ, the grades in order.
 const std::pair<const char*, std::vector<const char*>> kScales[] = {
