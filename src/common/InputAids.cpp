@@ -263,10 +263,14 @@ bool InputAids::eventFilter(QObject* watched, QEvent* event) {
             watchWindow();
         break;
     case QEvent::FocusIn: {
-        // Entering the box, not the window coming back or a context menu closing over it.
+        // Entering the box, not the window coming back to it or a context menu closing over it.
+        // The first box of a screen that opens is entered too.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         auto* box = qobject_cast<QLineEdit*>(widget);
-        if (box && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        const bool cameBack = (reason == Qt::ActiveWindowFocusReason && lastFocused_ == widget) ||
+                              reason == Qt::PopupFocusReason;
+        lastFocused_ = widget;
+        if (box && !cameBack) {
             // After the press that brought the focus has placed the cursor.
             QTimer::singleShot(0, box, [box] {
                 if (box->hasFocus())

@@ -58,6 +58,7 @@ private:
 
     QWidget* screen_;
     QPointer<QWindow> window_;
+    QPointer<QWidget> lastFocused_;
     QHash<QObject*, Check> checks_;
     bool checking_ = false;
     bool movingOn_ = false;

@@ -122,6 +122,19 @@ TEST_F(Screen, EnteringABoxSelectsItsText) {
     EXPECT_EQ(plain->selectedText(), QStringLiteral("山田太郎"));
 }
 
+// A screen that opens with the focus in a box selects its text, so that typing replaces it.
+TEST(OpeningScreen, FirstBoxHasItsTextSelected) {
+    QDialog dialog;
+    auto* box = new QLineEdit(QStringLiteral("10,000"), &dialog);
+    common::InputAids::install(&dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("10,000"));
+}
+
 TEST_F(Screen, DigitsBoxTakesDigitsOnlyTypedAndNumbersPasted) {
     digits->setFocus();
     QTest::keyClicks(digits, QStringLiteral("1a2-,. "));
