@@ -1,5 +1,7 @@
 #include "common/MessageBox.h"
 
+#include "common/Error.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -84,6 +86,13 @@ void MessageBox::plain(const QString& text, const QString& title, QWidget* paren
 
 bool MessageBox::question(const QString& text, const QString& title, QWidget* parent, MsgIcon icon) {
     return show(text, MsgButtons::YesNo, icon, title, parent) == MsgResult::Yes;
+}
+
+void MessageBox::failure(const std::exception& error, bool inTransaction, QWidget* parent) {
+    if (inTransaction)
+        cancelled(parent);
+    else
+        plain(describe(error), {}, parent);
 }
 
 void MessageBox::cancelled(QWidget* parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -42,6 +43,9 @@ public:
 
     // The usual message of a procedure whose transaction failed.
     static void cancelled(QWidget* parent = nullptr);
+    // A handler's failure: inside its transaction the rollback message, otherwise the error's own
+    // description with OK and the application's title.
+    static void failure(const std::exception& error, bool inTransaction, QWidget* parent = nullptr);
 
     // Replaces the dialog (tests); an empty handler restores it.
     static void setHandler(Handler handler);

@@ -535,17 +535,14 @@ bool RecordEditor::writeInTransaction(const std::function<void(db::CompanyConnec
         return true;
     } catch (const std::exception& error) {
         // The transaction has been rolled back by now.
-        if (inTransaction)
-            MessageBox::cancelled(this);
-        else
-            reportError(error);
+        MessageBox::failure(error, inTransaction, this);
         return false;
     }
 }
 
 void RecordEditor::cmdClose_Click() { close(); }
 
-void RecordEditor::reportError(const std::exception& error) { MessageBox::plain(describe(error), {}, this); }
+void RecordEditor::reportError(const std::exception& error) { MessageBox::failure(error, false, this); }
 
 // ---- moves ----
 

@@ -2,7 +2,6 @@
 
 #include "common/BusyCursor.h"
 #include "common/Controls.h"
-#include "common/Error.h"
 #include "common/Help.h"
 #include "common/InputAids.h"
 #include "common/MessageBox.h"
@@ -59,7 +58,7 @@ void PerPersonScreen::load() {
                 pageLoaded_ = true;
             }
         } catch (const std::exception& e) {
-            common::MessageBox::plain(common::describe(e), {}, this);
+            common::MessageBox::failure(e, false, this);
         }
     }
     update_->setEnabled(page_->rowCount() > 0);
@@ -85,16 +84,14 @@ void PerPersonScreen::updateClicked() {
         cn.CommitTrans();
         inTransaction_ = false;
     } catch (const std::exception& e) {
+        common::MessageBox::failure(e, inTransaction_, this);
         if (inTransaction_) {
-            common::MessageBox::cancelled(this);
             try {
                 cn.RollbackTrans();
             } catch (const std::exception&) {
                 // The connection is gone; nothing of the update was stored.
             }
             inTransaction_ = false;
-        } else {
-            common::MessageBox::plain(common::describe(e), {}, this);
         }
         return;
     }

@@ -19,7 +19,7 @@ bool reportErrors(QWidget* screen, Work&& work) {
     } catch (const common::Error& e) {
         if (screen)
             screen->window()->unsetCursor();
-        common::MessageBox::plain(e.description(), {}, screen);
+        common::MessageBox::failure(e, false, screen);
         return false;
     }
 }

@@ -4,7 +4,6 @@
 #include "bonus/input/TakeIn.h"
 #include "common/BusyCursor.h"
 #include "common/Controls.h"
-#include "common/Error.h"
 #include "common/Dates.h"
 #include "common/Help.h"
 #include "common/InputAids.h"
@@ -304,12 +303,8 @@ void frmSDatatorikomi::Command7_Click() {
 // An error inside the transaction takes the whole take-in or deletion back; any other error is
 // shown with its own description.
 void frmSDatatorikomi::reportError(const std::exception& error) {
-    if (InTransaction) {
-        InTransaction = false;
-        common::MessageBox::cancelled(this);
-        return;
-    }
-    common::MessageBox::plain(common::describe(error), {}, this);
+    common::MessageBox::failure(error, InTransaction, this);
+    InTransaction = false;
 }
 
 }  // namespace bonus
