@@ -1,6 +1,5 @@
 #include "common/RecordEditor.h"
 
-#include "common/ConversionError.h"
 #include "common/Dates.h"
 #include "common/InputAids.h"
 #include "common/MessageBox.h"
