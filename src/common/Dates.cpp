@@ -78,11 +78,4 @@ QString CalcAge(const QDate& from, const QDate& at) { return QString::number(com
 
 QString CalcServiceYears(const QDate& from, const QDate& at) { return CalcAge(from, at); }
 
-QString completedYearsSql(const QString& fromIso, const QString& atIso) {
-    // Comparing "MM-DD" texts gives the same rule: "02-29" lies after "02-28" and before "03-01".
-    return QStringLiteral("(CAST(substr(%2, 1, 4) AS INTEGER) - CAST(substr(%1, 1, 4) AS INTEGER)"
-                          " - (substr(%1, 6, 5) > substr(%2, 6, 5)))")
-        .arg(fromIso, atIso);
-}
-
 }  // namespace common

@@ -39,8 +39,5 @@ int completedYears(const QDate& from, const QDate& at);
 // The same as text, as the snapshot and the editors store and show it.
 QString CalcAge(const QDate& from, const QDate& at);
 QString CalcServiceYears(const QDate& from, const QDate& at);
-// completedYears as an SQLite expression over two expressions of ISO date text (columns; each is
-// used twice), for filling a whole table in one statement.
-QString completedYearsSql(const QString& fromIso, const QString& atIso);
 
 }  // namespace common

@@ -1,8 +1,6 @@
 #include "common/ConversionError.h"
 #include "common/Dates.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,26 +47,6 @@ TEST(CompletedYears, TableOfCases) {
 TEST(CompletedYears, NullDateIsAConversionError) {
     EXPECT_THROW(CalcAge(QDate(), d(2024, 1, 1)), ConversionError);
     EXPECT_THROW(CalcServiceYears(d(2024, 1, 1), QDate()), ConversionError);
-}
-
-// The SQL form must give what the C++ form gives, 29 February included.
-TEST(CompletedYears, SqlExpressionAgreesWithTheProcedure) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("years"));
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.prepare(QStringLiteral("SELECT %1 FROM (SELECT ? AS f, ? AS a)")
-                                  .arg(completedYearsSql(QStringLiteral("f"), QStringLiteral("a")))));
-        for (const YearsCase& c : kYears) {
-            q.addBindValue(isoDate(c.from));
-            q.addBindValue(isoDate(c.at));
-            ASSERT_TRUE(q.exec());
-            ASSERT_TRUE(q.next());
-            EXPECT_EQ(q.value(0).toInt(), c.years) << isoDate(c.from).toStdString() << " " << isoDate(c.at).toStdString();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("years"));
 }
 
 TEST(ParseDate, AcceptedForms) {
