@@ -82,7 +82,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         panels_[i] = label;
     }
     resize(common::twipsToPixels(12000), common::twipsToPixels(9000));
-    common::registerMainWindow(this, [this](int panel, const QString& text) { panels_[panel - 1]->setText(text); });
+    // A long text (panel 4's category and basis) may not fit its panel: the tip shows it whole.
+    common::registerMainWindow(this, [this](int panel, const QString& text) {
+        panels_[panel - 1]->setText(text);
+        panels_[panel - 1]->setToolTip(text);
+    });
 }
 
 frmMain::~frmMain() { common::registerMainWindow(nullptr); }
