@@ -183,7 +183,7 @@ QString frmSDatatorikomi::chosenDate() const {
 
 // Builds the snapshot of the dates in the boxes (a new date) or of the chosen earlier date with
 // its stored calculation dates.
-bool frmSDatatorikomi::SelectIntoX() {
+void frmSDatatorikomi::SelectIntoX() {
     common::RunVariables& run = common::runVars();
     QDate base, age, service;
     if (!Text1[0]->isHidden()) {
@@ -207,7 +207,6 @@ bool frmSDatatorikomi::SelectIntoX() {
     run.BonusAgeCalcDate = common::slashDate(age);
     run.BonusServiceCalcDate = common::slashDate(service);
     BuildPersonnelSnapshot(cn_, base, age, service);
-    return true;
 }
 
 void frmSDatatorikomi::Command4_0_Click() {

@@ -39,7 +39,7 @@ private:
     bool reloadDateList();
     void enterEarlierDateLayout();
     QString chosenDate() const;
-    bool SelectIntoX();
+    void SelectIntoX();
     void finishTakeIn();
     void reportError(const std::exception& error);
 
