@@ -1,5 +1,6 @@
 #include "reports/ValueFormat.h"
 
+#include "common/Dates.h"
 #include "common/Numbers.h"
 
 #include <QDateTime>
@@ -184,16 +185,11 @@ std::optional<double> numberOf(const QVariant& value) {
 std::optional<QDate> dateOf(const QVariant& value) {
     if (value.isNull())
         return std::nullopt;
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return common::dateFromSql(value);
+    // The stored ISO text (a time after it is ignored) or the in-memory "yyyy/m/d".
     const QString s = value.toString().trimmed();
-    QDate d;
-    if (s.size() >= 10 && s[4] == u'-')
-        d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
-    else if (s.contains(u'/'))
-        d = QDate::fromString(s, QStringLiteral("yyyy/M/d"));
+    const QDate d = common::parseDate(s.size() > 10 && s[4] == u'-' ? s.left(10) : s);
     if (d.isValid())
         return d;
     return std::nullopt;
