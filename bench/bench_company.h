@@ -3,7 +3,7 @@
 // Generated companies for the benchmarks, one per size, made once and reused by every repetition.
 
 #include "db/CompanyConnection.h"
-#include "db/CompanyTool.h"
+#include "tools/company/CompanyTool.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

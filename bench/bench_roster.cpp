@@ -1,7 +1,7 @@
 // Run roster, page rows and the write of every box of the largest basis, on generated companies.
-#include "bonus/input/PersonnelSnapshot.h"
+#include "bonus/run/PersonnelSnapshot.h"
 #include "bonus/input/PerPersonUpdate.h"
-#include "bonus/input/RunRoster.h"
+#include "bonus/run/RunRoster.h"
 #include "bench_company.h"
 
 #include <QSqlQuery>

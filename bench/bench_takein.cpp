@@ -1,6 +1,6 @@
 // Snapshot and run rows of a new base date on generated companies of growing size.
-#include "bonus/input/PersonnelSnapshot.h"
-#include "bonus/input/RunRows.h"
+#include "bonus/run/PersonnelSnapshot.h"
+#include "bonus/run/RunRows.h"
 #include "bench_company.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "db/CompanyConnection.h"
 
-#include "common/Dates.h"
+#include "core/Dates.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -153,7 +153,7 @@ QVariant CompanyConnection::sqlValue(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-        return common::isoDate(common::dateFromSql(value));  // a null date: a null text, bound as NULL
+        return core::isoDate(core::dateFromSql(value));  // a null date: a null text, bound as NULL
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     default:

@@ -1,22 +1,11 @@
 #include "personnel/RirekiData.h"
 
-#include "common/Numbers.h"
-#include "common/Variables.h"
+#include "core/Numbers.h"
 #include "db/CompanyConnection.h"
 
 #include <QRegularExpression>
 
 namespace personnel {
-
-RirekiLoadMode chooseRirekiLoadMode(common::PersonnelVariables& vars) {
-    if (vars.ShowAllEmployees) {
-        vars.ShowNarrowedEmployees = false;
-        return RirekiLoadMode::AllEmployees;
-    }
-    if (vars.ShowNarrowedEmployees)
-        return RirekiLoadMode::Narrowed;
-    return RirekiLoadMode::OneEmployee;
-}
 
 const QStringList& rirekiColumns() {
     static const QStringList columns = QStringLiteral(
@@ -96,7 +85,7 @@ std::optional<std::array<QString, 3>> optionCodesOf(db::CompanyConnection& conne
 EmployeeCodeCheck checkEmployeeCode(db::CompanyConnection& connection, const QString& text, bool adding,
                                     const QString& oldCode) {
     const QString suffix = QStringLiteral("･･･社員Code");
-    const QString digits = common::toNarrowAscii(text).trimmed();
+    const QString digits = core::toNarrowAscii(text).trimmed();
     if (digits.isEmpty())
         return {text, QStringLiteral("未入力は許されません。") + suffix};
     const QString range = QStringLiteral("1～999999を入力してください。") + suffix;

@@ -6,9 +6,6 @@
 #include <array>
 #include <optional>
 
-namespace common {
-struct PersonnelVariables;
-}
 namespace db {
 class CompanyConnection;
 }
@@ -17,11 +14,6 @@ class CompanyConnection;
 namespace personnel {
 
 enum class RirekiLoadMode { AllEmployees, Narrowed, OneEmployee };
-
-// The mode of the personnel variables, the first that applies: ShowAllEmployees, then
-// ShowNarrowedEmployees, else the one employee CurrentEmployeeCode. ShowNarrowedEmployees is left
-// True only in the narrowed mode.
-RirekiLoadMode chooseRirekiLoadMode(common::PersonnelVariables& vars);
 
 // The query of the editor's rows and its bound values: the 23 columns of the record (the three
 // option-group codes at 3, 4 and 5), ordered by the code's number; the narrowed mode adds

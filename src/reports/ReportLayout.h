@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Error.h"
+#include "core/Error.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,7 +13,7 @@ namespace reports {
 
 // An error of a report or of an export, with a message for the user. Callers catch it where they
 // catch database errors and show its description in a message box.
-class ReportError : public common::Error {
+class ReportError : public core::Error {
 public:
     using Error::Error;
 };

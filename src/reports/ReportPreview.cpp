@@ -1,40 +1,20 @@
 #include "reports/ReportPreview.h"
 
-#include "common/BusyCursor.h"
-
-#include "common/MessageBox.h"
+#include "core/Message.h"
 #include "reports/ValueFormat.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QFileDialog>
-#include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QSaveFile>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
-#include <QToolBar>
-#include <QVBoxLayout>
 #include <map>
 
 namespace reports {
 
 namespace {
-
-using common::BusyCursor;
-
-ReportPreview::ShowHandler& showHandler() {
-    static ReportPreview::ShowHandler handler;
-    return handler;
-}
 
 bool isBound(const Control& c) {
     return (c.kind == ControlKind::TextBox || c.kind == ControlKind::Function) && !c.dataField.isEmpty();
@@ -199,7 +179,6 @@ void ReportPreview::setDataSource(ReportData data) {
 }
 
 void ReportPreview::setDataSource(QSqlQuery& query) {
-    BusyCursor busy;
     setDataSource(ReportData::fromQuery(query));
 }
 
@@ -390,7 +369,6 @@ void ReportPreview::paint(QPagedPaintDevice& device, QPainter& painter, const Re
 }
 
 void ReportPreview::renderToPdf(const QString& path) const {
-    BusyCursor busy;
     const RenderedReport rendered = render();
     // Written under a temporary name and renamed at the end: a failure leaves no half a file.
     QSaveFile file(path);
@@ -400,7 +378,7 @@ void ReportPreview::renderToPdf(const QString& path) const {
     {
         QPdfWriter writer(&file);
         writer.setTitle(title());
-        writer.setCreator(common::applicationTitle());
+        writer.setCreator(core::applicationTitle());
         applyPageLayout(writer);
         QPainter painter;
         if (!painter.begin(&writer))
@@ -411,122 +389,6 @@ void ReportPreview::renderToPdf(const QString& path) const {
     if (!file.commit())
         throw ReportError(QStringLiteral("PDFファイル『%1』を書き込めませんでした。\n%2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-}
-
-// ---- preview window -------------------------------------------------------------------------
-
-namespace {
-
-class PreviewDialog : public QDialog {
-public:
-    PreviewDialog(const ReportPreview& report, const RenderedReport& rendered, QWidget* parent)
-        : QDialog(parent), report_(report), rendered_(rendered), printer_(QPrinter::HighResolution) {
-        setObjectName(report.layoutName());
-        setWindowTitle(report.caption().isEmpty() ? report.title() : report.caption());
-        setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-        report.applyPageLayout(printer_);
-        printer_.setDocName(report.title());
-
-        view_ = new QPrintPreviewWidget(&printer_, this);
-        view_->setObjectName(QStringLiteral("preview"));
-        connect(view_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-            BusyCursor busy;
-            QPainter painter(printer);
-            report_.paint(*printer, painter, rendered_);
-        });
-
-        auto* bar = new QToolBar(this);
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        bar->addAction(QStringLiteral("先頭"), this, [this] { view_->setCurrentPage(1); });
-        bar->addAction(QStringLiteral("前頁"), this, [this] { view_->setCurrentPage(view_->currentPage() - 1); });
-        pageLabel_ = new QLabel(this);
-        pageLabel_->setMinimumWidth(90);
-        pageLabel_->setAlignment(Qt::AlignCenter);
-        bar->addWidget(pageLabel_);
-        bar->addAction(QStringLiteral("次頁"), this, [this] { view_->setCurrentPage(view_->currentPage() + 1); });
-        bar->addAction(QStringLiteral("最終"), this, [this] { view_->setCurrentPage(view_->pageCount()); });
-        bar->addSeparator();
-        bar->addAction(QStringLiteral("拡大"), this, [this] { view_->zoomIn(); });
-        bar->addAction(QStringLiteral("縮小"), this, [this] { view_->zoomOut(); });
-        bar->addAction(QStringLiteral("幅に合わせる"), this, [this] { view_->fitToWidth(); });
-        bar->addAction(QStringLiteral("ページ全体"), this, [this] { view_->fitInView(); });
-        bar->addSeparator();
-        bar->addAction(QStringLiteral("印刷(&P)..."), this, [this] { print(); });
-        bar->addAction(QStringLiteral("PDF保存(&S)..."), this, [this] { savePdf(); });
-        bar->addSeparator();
-        bar->addAction(QStringLiteral("閉じる(&C)"), this, [this] { accept(); });
-
-        auto* box = new QVBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(0);
-        box->addWidget(bar);
-        box->addWidget(view_, 1);
-
-        connect(view_, &QPrintPreviewWidget::previewChanged, this, [this] { updatePageLabel(); });
-        view_->setViewMode(QPrintPreviewWidget::SinglePageView);
-        view_->fitToWidth();
-
-        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-        const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-        resize(std::min(900, free.width()), std::min(1000, free.height() * 9 / 10));
-    }
-
-private:
-    void updatePageLabel() {
-        pageLabel_->setText(QStringLiteral("%1 / %2 頁").arg(view_->currentPage()).arg(view_->pageCount()));
-    }
-
-    void print() {
-        QPrintDialog dialog(&printer_, this);
-        dialog.setWindowTitle(QStringLiteral("印刷"));
-        if (dialog.exec() == QDialog::Accepted)
-            view_->print();
-    }
-
-    void savePdf() {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString suggested = QDir(folder).filePath(windowTitle() + QStringLiteral(".pdf"));
-        QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF保存"), suggested,
-                                                    QStringLiteral("PDF (*.pdf)"));
-        if (path.isEmpty())
-            return;
-        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            path += QStringLiteral(".pdf");
-        try {
-            report_.renderToPdf(path);
-        } catch (const ReportError& e) {
-            common::MessageBox::critical(e.description(), QStringLiteral("PDF保存"), this);
-        }
-    }
-
-    const ReportPreview& report_;
-    const RenderedReport& rendered_;
-    QPrinter printer_;
-    QPrintPreviewWidget* view_ = nullptr;
-    QLabel* pageLabel_ = nullptr;
-};
-
-}  // namespace
-
-void ReportPreview::setShowHandler(ShowHandler handler) { showHandler() = std::move(handler); }
-
-void ReportPreview::show(QWidget* parent) {
-    struct ResetAfter {
-        ReportPreview& report;
-        ~ResetAfter() { report.reset(); }
-    } resetAfter{*this};
-
-    RenderedReport rendered;
-    {
-        BusyCursor busy;
-        rendered = render();
-    }
-    if (showHandler()) {
-        showHandler()(*this);
-        return;
-    }
-    PreviewDialog dialog(*this, rendered, parent ? parent : QApplication::activeWindow());
-    dialog.exec();
 }
 
 }  // namespace reports

@@ -13,7 +13,6 @@
 class QPainter;
 class QPagedPaintDevice;
 class QSqlQuery;
-class QWidget;
 
 namespace reports {
 
@@ -80,7 +79,8 @@ struct RenderedReport {
 };
 
 // The runtime of a stored layout: the caller sets the window caption, the data source, fields,
-// captions and visibility by section and control name, then previews, prints or saves it.
+// captions and visibility by section and control name, then renders it for the preview window
+// (ui::ReportWindow), a printer or a PDF file.
 // A missing section, control or column is a ReportError that reaches the caller.
 class ReportPreview {
 public:
@@ -115,15 +115,8 @@ public:
     void paint(QPagedPaintDevice& device, QPainter& painter, const RenderedReport& rendered) const;
     void applyPageLayout(QPagedPaintDevice& device) const;
 
-    // Shows the preview modally and returns when the user closes it; afterwards the report is back
-    // at its stored layout, as every showing starts from it. Throws ReportError before showing.
-    void show(QWidget* parent = nullptr);
     // Back to the stored layout, without data source, caption or title.
     void reset();
-
-    // Replaces the preview window (tests): the handler gets the report as it would be shown.
-    using ShowHandler = std::function<void(const ReportPreview&)>;
-    static void setShowHandler(ShowHandler handler);
 
 private:
     Control& controlOf(const QString& section, const QString& control);

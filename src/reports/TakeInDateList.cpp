@@ -1,6 +1,5 @@
 #include "reports/TakeInDateList.h"
 
-#include "common/MessageBox.h"
 #include "db/CompanyConnection.h"
 
 namespace reports {
@@ -68,17 +67,6 @@ ReportPreview takeInDateListReport(db::CompanyConnection& connection) {
     }
     report.setLabelCaption(QStringLiteral("Section4"), QStringLiteral("Label4"), QString::fromUtf8(kTitle));
     return report;
-}
-
-void showTakeInDateList(db::CompanyConnection& connection, QWidget* parent) {
-    try {
-        ReportPreview report = takeInDateListReport(connection);
-        report.show(parent);
-    } catch (const db::DbError& e) {
-        common::MessageBox::plain(e.description(), {}, parent);
-    } catch (const ReportError& e) {
-        common::MessageBox::plain(e.description(), {}, parent);
-    }
 }
 
 }  // namespace reports

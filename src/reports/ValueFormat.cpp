@@ -1,7 +1,7 @@
 #include "reports/ValueFormat.h"
 
-#include "common/Dates.h"
-#include "common/Numbers.h"
+#include "core/Dates.h"
+#include "core/Numbers.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -86,7 +86,7 @@ QString formatNumber(double x, const std::vector<Token>& tokens) {
     }
 
     // Rounded as the screens round, so that a value reads the same on paper as on the screen.
-    const QString rounded = common::formatNumber(std::fabs(x), maxDec).remove(u',');
+    const QString rounded = core::formatNumber(std::fabs(x), maxDec).remove(u',');
     QString integer = rounded.section(u'.', 0, 0);
     QString decimals = rounded.section(u'.', 1, 1);
     const bool zero = QString(integer + decimals).count(u'0') == integer.size() + decimals.size();
@@ -186,10 +186,10 @@ std::optional<QDate> dateOf(const QVariant& value) {
     if (value.isNull())
         return std::nullopt;
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-        return common::dateFromSql(value);
+        return core::dateFromSql(value);
     // The stored ISO text (a time after it is ignored) or the in-memory "yyyy/m/d".
     const QString s = value.toString().trimmed();
-    const QDate d = common::parseDate(s.size() > 10 && s[4] == u'-' ? s.left(10) : s);
+    const QDate d = core::parseDate(s.size() > 10 && s[4] == u'-' ? s.left(10) : s);
     if (d.isValid())
         return d;
     return std::nullopt;

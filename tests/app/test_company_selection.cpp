@@ -1,8 +1,9 @@
-#include "app/CompanyInfo.h"
-#include "app/CompanySelection.h"
-#include "app/frmKaisyaShitei.h"
-#include "common/Shell.h"
-#include "common/Variables.h"
+#include "core/ProgramFolder.h"
+#include "company/CompanyInfo.h"
+#include "company/CompanySelection.h"
+#include "ui/app/frmKaisyaShitei.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Variables.h"
 #include "db/CompanyConnection.h"
 #include "db/Schema.h"
 #include "Fixtures.h"
@@ -31,9 +32,9 @@ void addMarker(const QString& file, const QString& table) {
 class CompanySelection : public ::testing::Test {
 protected:
     void TearDown() override {
-        app::closeCompany(db::sharedConnection());
-        common::clearStatusPanels();
-        common::setProgramFolder({});
+        company::closeCompany(db::sharedConnection());
+        ui::clearStatusPanels();
+        core::setProgramFolder({});
     }
 };
 
@@ -44,9 +45,9 @@ TEST_F(CompanySelection, ListsTheFoldersThatCanBeCompanies) {
     for (const char* name : {"B社", "A社", "a..b", "会社10", "会社9"})
         QDir(data.path()).mkdir(QString::fromUtf8(name));
     writeFile(data.filePath(QStringLiteral("メモ.txt")), "not a company");
-    EXPECT_EQ(app::listCompanies(data.path()),
+    EXPECT_EQ(company::listCompanies(data.path()),
               (QStringList{QStringLiteral("A社"), QStringLiteral("B社"), QStringLiteral("会社10"), QStringLiteral("会社9")}));
-    EXPECT_TRUE(app::listCompanies(data.filePath(QStringLiteral("none"))).isEmpty());
+    EXPECT_TRUE(company::listCompanies(data.filePath(QStringLiteral("none"))).isEmpty());
 }
 
 TEST_F(CompanySelection, AttachedFilesAreReachedByPlainNames) {
@@ -55,13 +56,14 @@ TEST_F(CompanySelection, AttachedFilesAreReachedByPlainNames) {
     addMarker(company.files().wage(), QStringLiteral("marker_chingin"));
     addMarker(company.files().evaluation(), QStringLiteral("marker_hyouka"));
     db::CompanyConnection& shared = db::sharedConnection();
-    app::selectCompany(shared, company.dataDir(), company.files().folderName);
+    ui::showCompany(company::selectCompany(shared, company.dataDir(), company.files().folderName),
+                    company.files().folderName);
     for (const char* table : {"marker_kihon", "marker_chingin", "marker_hyouka"}) {
         const QString name = QString::fromUtf8(table);
         EXPECT_EQ(shared.scalar(QStringLiteral("SELECT v FROM %1").arg(name)).toString(), name);
     }
-    EXPECT_EQ(common::shellVars().CompanyFolderName, QStringLiteral("テスト会社"));
-    EXPECT_EQ(common::shellVars().MainDbFileName, QStringLiteral("テスト会社賞与db.sqlite"));
+    EXPECT_EQ(ui::shellVars().CompanyFolderName, QStringLiteral("テスト会社"));
+    EXPECT_EQ(ui::shellVars().MainDbFileName, QStringLiteral("テスト会社賞与db.sqlite"));
 }
 
 TEST_F(CompanySelection, MissingWageAndEvaluationFilesAreAllowed) {
@@ -69,7 +71,7 @@ TEST_F(CompanySelection, MissingWageAndEvaluationFilesAreAllowed) {
     QFile::remove(company.files().wage());
     QFile::remove(company.files().evaluation());
     db::CompanyConnection& shared = db::sharedConnection();
-    app::selectCompany(shared, company.dataDir(), company.files().folderName);
+    company::selectCompany(shared, company.dataDir(), company.files().folderName);
     EXPECT_TRUE(shared.isOpen());
     EXPECT_FALSE(shared.hasWageFile());
     EXPECT_FALSE(QFile::exists(company.files().wage()));  // not created by opening
@@ -78,7 +80,7 @@ TEST_F(CompanySelection, MissingWageAndEvaluationFilesAreAllowed) {
 TEST_F(CompanySelection, BrokenCompanyLeavesThePreviousOneOpen) {
     TempCompany good(0, QStringLiteral("良い会社"));
     db::CompanyConnection& shared = db::sharedConnection();
-    app::selectCompany(shared, good.dataDir(), QStringLiteral("良い会社"));
+    ui::showCompany(company::selectCompany(shared, good.dataDir(), QStringLiteral("良い会社")), QStringLiteral("良い会社"));
 
     const struct {
         const char* name;
@@ -94,27 +96,27 @@ TEST_F(CompanySelection, BrokenCompanyLeavesThePreviousOneOpen) {
         SCOPED_TRACE(c.name);
         TempCompany broken(0, QStringLiteral("壊れた会社"));
         c.breakIt(broken.files());
-        EXPECT_THROW(app::selectCompany(shared, broken.dataDir(), QStringLiteral("壊れた会社")), db::DbError);
+        EXPECT_THROW(company::selectCompany(shared, broken.dataDir(), QStringLiteral("壊れた会社")), db::DbError);
         ASSERT_TRUE(shared.isOpen());
         EXPECT_EQ(shared.files()->folderName, QStringLiteral("良い会社"));
-        EXPECT_EQ(common::shellVars().CompanyFolderName, QStringLiteral("良い会社"));
+        EXPECT_EQ(ui::shellVars().CompanyFolderName, QStringLiteral("良い会社"));
     }
     for (const char* name : {"..", "../良い会社", "a/b", "", "ない会社"})
-        EXPECT_THROW(app::selectCompany(shared, good.dataDir(), QString::fromUtf8(name)), db::DbError) << name;
+        EXPECT_THROW(company::selectCompany(shared, good.dataDir(), QString::fromUtf8(name)), db::DbError) << name;
     EXPECT_EQ(shared.files()->folderName, QStringLiteral("良い会社"));
 }
 
 TEST_F(CompanySelection, MissingBonusTablesAreAddedAndRowsKept) {
     TempCompany company;
     db::CompanyConnection& shared = db::sharedConnection();
-    app::selectCompany(shared, company.dataDir(), company.files().folderName);
+    company::selectCompany(shared, company.dataDir(), company.files().folderName);
     if (db::allTables().empty() && !shared.tableExists(QStringLiteral("Tanka_hasuu")))
         GTEST_SKIP() << "the table definitions are not in this build";
     shared.exec(QStringLiteral("INSERT INTO Tanka_hasuu (単価, 端数処理, 基準日) VALUES ('2', '1', '2024-06-30')"));
     shared.exec(QStringLiteral("DROP TABLE Sshikyuukeisuu"));
     shared.exec(QStringLiteral("DROP TABLE SshikyuukeisuuHA"));
 
-    app::selectCompany(shared, company.dataDir(), company.files().folderName);
+    company::selectCompany(shared, company.dataDir(), company.files().folderName);
     EXPECT_TRUE(shared.tableExists(QStringLiteral("Sshikyuukeisuu")));
     EXPECT_TRUE(shared.tableExists(QStringLiteral("SshikyuukeisuuHA")));
     QSqlQuery q = shared.exec(QStringLiteral("SELECT * FROM Tanka_hasuu"));
@@ -129,23 +131,23 @@ TEST_F(CompanySelection, CompanyInformationRowAndDisplayName) {
     ensureCompanyTable(company.files());
     auto c = company.connect();
     c->exec(QStringLiteral("DELETE FROM 会社テーブル"));
-    EXPECT_THROW(app::readCompanyInfo(*c), db::DbError);
-    EXPECT_EQ(app::companyDisplayName(*c, QStringLiteral("テスト会社")), QStringLiteral("テスト会社"));
+    EXPECT_THROW(company::readCompanyInfo(*c), db::DbError);
+    EXPECT_EQ(company::companyDisplayName(*c, QStringLiteral("テスト会社")), QStringLiteral("テスト会社"));
 
-    app::CompanyInfo info{QStringLiteral("見本株式会社"),
+    company::CompanyInfo info{QStringLiteral("見本株式会社"),
                           {QStringLiteral("地域"), QStringLiteral("未設定"), QStringLiteral("資格等級"),
                            QStringLiteral("未設定"), QStringLiteral("未設定")}};
-    app::writeCompanyInfo(*c, info);  // adds the missing row
+    company::writeCompanyInfo(*c, info);  // adds the missing row
     info.freeMasterNames[1] = QStringLiteral("勤務地");
-    app::writeCompanyInfo(*c, info);  // changes it
+    company::writeCompanyInfo(*c, info);  // changes it
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM 会社テーブル")).toInt(), 1);
-    const app::CompanyInfo read = app::readCompanyInfo(*c);
+    const company::CompanyInfo read = company::readCompanyInfo(*c);
     EXPECT_EQ(read.name, info.name);
     EXPECT_EQ(read.freeMasterNames, info.freeMasterNames);
     QSqlQuery q = c->exec(QStringLiteral("select 自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(db::fieldText(q, 1), QStringLiteral("勤務地"));
-    EXPECT_EQ(app::companyDisplayName(*c, QStringLiteral("テスト会社")), QStringLiteral("見本株式会社"));
+    EXPECT_EQ(company::companyDisplayName(*c, QStringLiteral("テスト会社")), QStringLiteral("見本株式会社"));
 }
 
 TEST_F(CompanySelection, ScreenPutsTheCompanyIntoTheStatusBarOrReportsTheFault) {
@@ -161,10 +163,10 @@ TEST_F(CompanySelection, ScreenPutsTheCompanyIntoTheStatusBarOrReportsTheFault) 
     {
         db::CompanyConnection c;
         c.open(files);
-        app::writeCompanyInfo(c, {QStringLiteral("見本株式会社"), {}});
+        company::writeCompanyInfo(c, {QStringLiteral("見本株式会社"), {}});
     }
     QDir(data).mkdir(QStringLiteral("空の会社"));  // a folder without files
-    common::setProgramFolder(program.path());
+    core::setProgramFolder(program.path());
     ScriptedMessages messages;
 
     app::frmKaisyaShitei screen;
@@ -172,8 +174,8 @@ TEST_F(CompanySelection, ScreenPutsTheCompanyIntoTheStatusBarOrReportsTheFault) 
     ASSERT_TRUE(screen.choose(QStringLiteral("テスト会社")));
     screen.run();
     EXPECT_EQ(screen.result(), QDialog::Accepted);
-    EXPECT_EQ(common::statusPanel(common::PanelCompanyFolder), QStringLiteral("テスト会社"));
-    EXPECT_EQ(common::statusPanel(common::PanelCompanyName), QStringLiteral("見本株式会社"));
+    EXPECT_EQ(ui::statusPanel(ui::PanelCompanyFolder), QStringLiteral("テスト会社"));
+    EXPECT_EQ(ui::statusPanel(ui::PanelCompanyName), QStringLiteral("見本株式会社"));
     EXPECT_TRUE(messages.messages().empty());
 
     app::frmKaisyaShitei again;
@@ -181,8 +183,8 @@ TEST_F(CompanySelection, ScreenPutsTheCompanyIntoTheStatusBarOrReportsTheFault) 
     again.run();
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("『空の会社』のデータベースを開けません。")));
-    EXPECT_EQ(messages.last().icon, common::MsgIcon::Critical);
+    EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
     EXPECT_NE(again.result(), QDialog::Accepted);
-    EXPECT_EQ(common::statusPanel(common::PanelCompanyFolder), QStringLiteral("テスト会社"));
+    EXPECT_EQ(ui::statusPanel(ui::PanelCompanyFolder), QStringLiteral("テスト会社"));
     EXPECT_EQ(db::sharedConnection().files()->folderName, QStringLiteral("テスト会社"));
 }

@@ -1,4 +1,4 @@
-#include "app/Maintenance.h"
+#include "company/Maintenance.h"
 #include "db/CompanyConnection.h"
 #include "db/FileMaintenance.h"
 #include "Fixtures.h"
@@ -45,7 +45,7 @@ TEST(Backup, CopiesTheCompanyWhileItIsOpenAndChecksTheCopies) {
     auto open = company.connect();  // the shared connection may still hold the files
     QTemporaryDir destination;
 
-    const QString target = app::backupCompany(company.files(), destination.path(), false);
+    const QString target = company::backupCompany(company.files(), destination.path(), false);
     EXPECT_EQ(target, QDir(destination.path()).filePath(QStringLiteral("テスト会社")));
     QStringList expected = entries(company.files().folderPath);
     expected.removeAll(QFileInfo(company.files().bonus()).fileName() + QStringLiteral("-journal"));
@@ -61,20 +61,20 @@ TEST(Backup, AnEarlierBackupIsReplacedOnlyWhenAskedAndOnlyByAGoodCopy) {
     TempCompany company;
     addRows(company.files().bonus(), 3);
     QTemporaryDir destination;
-    const QString target = app::backupCompany(company.files(), destination.path(), false);
+    const QString target = company::backupCompany(company.files(), destination.path(), false);
     addRows(company.files().bonus(), 2);
 
-    EXPECT_THROW(app::backupCompany(company.files(), destination.path(), false), db::DbError);
+    EXPECT_THROW(company::backupCompany(company.files(), destination.path(), false), db::DbError);
     EXPECT_EQ(rowsIn(db::CompanyFiles(target).bonus()), 3);
 
     writeFile(company.files().wage(), QByteArray(8192, 'x'));  // not a database any more
-    EXPECT_THROW(app::backupCompany(company.files(), destination.path(), true), db::DbError);
+    EXPECT_THROW(company::backupCompany(company.files(), destination.path(), true), db::DbError);
     EXPECT_EQ(rowsIn(db::CompanyFiles(target).bonus()), 3);
     EXPECT_NO_THROW(db::checkDbFile(db::CompanyFiles(target).wage()));
     EXPECT_EQ(entries(destination.path()), QStringList{QStringLiteral("テスト会社")});
 
     QFile::remove(company.files().wage());
-    app::backupCompany(company.files(), destination.path(), true);
+    company::backupCompany(company.files(), destination.path(), true);
     EXPECT_EQ(rowsIn(db::CompanyFiles(target).bonus()), 5);
     EXPECT_FALSE(QFile::exists(db::CompanyFiles(target).wage()));
 }
@@ -86,7 +86,7 @@ TEST(Backup, RefusesToWriteIntoTheCompanyItself) {
     for (const QString& destination : {company.dataDir(), company.files().folderPath,
                                        QDir(company.files().folderPath).filePath(QStringLiteral("sub"))}) {
         SCOPED_TRACE(destination.toStdString());
-        EXPECT_THROW(app::backupCompany(company.files(), destination, true), db::DbError);
+        EXPECT_THROW(company::backupCompany(company.files(), destination, true), db::DbError);
         EXPECT_EQ(entries(company.files().folderPath), before);
         EXPECT_EQ(rowsIn(company.files().bonus()), 4);
     }
@@ -104,7 +104,7 @@ TEST(Compaction, CompactsTheFilesThereAreAndNamesThoseThatFail) {
     QFile::remove(company.files().path(db::CompanyFile::Hydc));
     writeFile(company.files().path(db::CompanyFile::Comp), QByteArray(8192, 'x'));
 
-    const app::CompactionResult result = app::compactCompany(company.files());
+    const company::CompactionResult result = company::compactCompany(company.files());
     EXPECT_EQ(result.compacted, (QStringList{QStringLiteral("テスト会社基本db.sqlite"), QStringLiteral("テスト会社賃金db.sqlite"),
                                              QStringLiteral("テスト会社評価db.sqlite"), QStringLiteral("テスト会社賞与db.sqlite")}));
     ASSERT_EQ(result.failures.size(), 1);

@@ -1,12 +1,13 @@
+#include "ui/reports/ReportWindow.h"
 #include "Fixtures.h"
-#include "app/CompanyInfo.h"
-#include "app/CompanySelection.h"
-#include "app/frmKaisyaJouhou.h"
-#include "app/frmMain.h"
-#include "app/frmMenu000.h"
+#include "company/CompanyInfo.h"
+#include "company/CompanySelection.h"
+#include "ui/app/frmKaisyaJouhou.h"
+#include "ui/app/frmMain.h"
+#include "ui/app/frmMenu000.h"
 #include "reports/ReportPreview.h"
-#include "common/Opener.h"
-#include "common/Shell.h"
+#include "ui/common/Opener.h"
+#include "ui/common/Shell.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -23,9 +24,9 @@ namespace {
 class Screens : public ::testing::Test {
 protected:
     void TearDown() override {
-        common::Opener::setHook({});
-        app::closeCompany(db::sharedConnection());
-        common::clearStatusPanels();
+        ui::Opener::setHook({});
+        company::closeCompany(db::sharedConnection());
+        ui::clearStatusPanels();
     }
 };
 
@@ -33,28 +34,28 @@ protected:
 
 TEST_F(Screens, MainWindowAsksBeforeItEnds) {
     TempCompany company;
-    app::selectCompany(db::sharedConnection(), company.dataDir(), company.files().folderName);
+    company::selectCompany(db::sharedConnection(), company.dataDir(), company.files().folderName);
     ScriptedMessages messages;
     app::frmMain window;
     window.show();
-    messages.answer(common::MsgResult::No);
+    messages.answer(core::MsgResult::No);
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(db::sharedConnection().isOpen());
-    messages.answer(common::MsgResult::Yes);
+    messages.answer(core::MsgResult::Yes);
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(db::sharedConnection().isOpen());
     ASSERT_EQ(messages.messages().size(), 2u);
     EXPECT_EQ(messages.last().text, QStringLiteral("終了しますか？"));
-    EXPECT_EQ(messages.last().buttons, common::MsgButtons::YesNo);
+    EXPECT_EQ(messages.last().buttons, core::MsgButtons::YesNo);
 }
 
 TEST_F(Screens, TopMenuOpensItsScreensAndLeavesLaterOnesClosed) {
     TempCompany company;
     ensureCompanyTable(company.files());
-    app::selectCompany(db::sharedConnection(), company.dataDir(), company.files().folderName);
+    company::selectCompany(db::sharedConnection(), company.dataDir(), company.files().folderName);
     QStringList opened;
-    common::Opener::setHook([&](QDialog& screen) {
+    ui::Opener::setHook([&](QDialog& screen) {
         opened << screen.objectName();
         return int(QDialog::Rejected);
     });
@@ -69,11 +70,11 @@ TEST_F(Screens, TopMenuOpensItsScreensAndLeavesLaterOnesClosed) {
     EXPECT_FALSE(menu.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
 
     int reportRows = -1;
-    reports::ReportPreview::setShowHandler([&](const reports::ReportPreview& report) {
+    ui::ReportWindow::setShowHandler([&](const reports::ReportPreview& report) {
         reportRows = report.render().pages.front().detailCount();
     });
     menu.findChild<QPushButton*>(QStringLiteral("Command6"))->click();
-    reports::ReportPreview::setShowHandler({});
+    ui::ReportWindow::setShowHandler({});
     EXPECT_EQ(reportRows, 0);  // an empty company: headers only
     EXPECT_TRUE(messages.messages().empty());
 }
@@ -84,11 +85,11 @@ TEST_F(Screens, CompanyInformationChecksItsFieldsAndSavesTheRow) {
     {
         auto c = company.connect();
         c->exec(QStringLiteral("DELETE FROM 会社テーブル"));
-        app::writeCompanyInfo(*c, {QStringLiteral("旧社名"),
+        company::writeCompanyInfo(*c, {QStringLiteral("旧社名"),
                                    {QStringLiteral("未設定"), QStringLiteral("未設定"), QStringLiteral("未設定"),
                                     QStringLiteral("未設定"), QStringLiteral("未設定")}});
     }
-    app::selectCompany(db::sharedConnection(), company.dataDir(), company.files().folderName);
+    company::selectCompany(db::sharedConnection(), company.dataDir(), company.files().folderName);
     ScriptedMessages messages;
     app::frmKaisyaJouhou screen;
     screen.show();
@@ -108,9 +109,9 @@ TEST_F(Screens, CompanyInformationChecksItsFieldsAndSavesTheRow) {
     screen.field(0)->setText(QStringLiteral("見本株式会社"));
     screen.update();
     EXPECT_EQ(screen.result(), QDialog::Accepted);
-    const app::CompanyInfo saved = app::readCompanyInfo(db::sharedConnection());
+    const company::CompanyInfo saved = company::readCompanyInfo(db::sharedConnection());
     EXPECT_EQ(saved.name, QStringLiteral("見本株式会社"));
     EXPECT_EQ(saved.freeMasterNames[0], QStringLiteral("勤務地"));
     EXPECT_EQ(saved.freeMasterNames[4], QStringLiteral("未設定"));
-    EXPECT_EQ(common::statusPanel(common::PanelCompanyName), QStringLiteral("見本株式会社"));
+    EXPECT_EQ(ui::statusPanel(ui::PanelCompanyName), QStringLiteral("見本株式会社"));
 }

@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "ui/app/Startup.h"
 
 #include <QDateTime>
 #include <QFile>

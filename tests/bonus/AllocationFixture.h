@@ -1,8 +1,8 @@
 #pragma once
 
 #include "support/TestSupport.h"
-#include "common/Opener.h"
-#include "common/Variables.h"
+#include "ui/common/Opener.h"
+#include "ui/common/Variables.h"
 
 #include <QDate>
 #include <QAbstractButton>
@@ -17,14 +17,14 @@
 class OpenedScreens {
 public:
     explicit OpenedScreens(int result = QDialog::Rejected) : result_(result) {
-        common::Opener::setHook([this](QDialog& screen) {
+        ui::Opener::setHook([this](QDialog& screen) {
             names_ << screen.objectName();
             if (onOpen)
                 onOpen(screen);
             return result_;
         });
     }
-    ~OpenedScreens() { common::Opener::setHook({}); }
+    ~OpenedScreens() { ui::Opener::setHook({}); }
     const QStringList& names() const { return names_; }
     std::function<void(QDialog&)> onOpen;
     void setResult(int result) { result_ = result; }
@@ -64,7 +64,7 @@ protected:
     void SetUp() override {
         cn = &db::sharedConnection();
         cn->open(company.files());
-        common::resetVariables();
+        ui::resetVariables();
     }
     void TearDown() override { cn->close(); }
 

@@ -4,8 +4,8 @@
 // and the masters that name them.
 
 #include "support/TestSupport.h"
-#include "bonus/input/RunRoster.h"
-#include "common/Variables.h"
+#include "bonus/run/RunRoster.h"
+#include "ui/common/Variables.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -21,15 +21,15 @@ class RunFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         cn = company.connect();
-        common::resetVariables();
-        common::RunVariables& v = common::runVars();
+        ui::resetVariables();
+        ui::RunVariables& v = ui::runVars();
         v.RunBaseDate = kBase;
         v.AllocCategoryCode = kCategory;
         v.AllocCategoryName = QStringLiteral("夏季賞与");
         v.AllocBasisCode = kBasis;
         v.AllocBasisName = QStringLiteral("一般職");
     }
-    void TearDown() override { common::resetVariables(); }
+    void TearDown() override { ui::resetVariables(); }
 
     bonus::AllocationRun run() const { return {kBase, kCategory, kBasis}; }
 

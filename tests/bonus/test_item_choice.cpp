@@ -1,8 +1,8 @@
 #include "AllocationFixture.h"
-#include "bonus/input/AllocationSettings.h"
-#include "bonus/input/frmSSanteishitei2.h"
-#include "common/Shell.h"
-#include "common/Variables.h"
+#include "bonus/settings/AllocationSettings.h"
+#include "ui/bonus/input/frmSSanteishitei2.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Variables.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -109,7 +109,7 @@ class ItemChoiceScreen : public AllocationFixture {
 protected:
     void SetUp() override {
         AllocationFixture::SetUp();
-        common::RunVariables& r = common::runVars();
+        ui::RunVariables& r = ui::runVars();
         r.RunBaseDate = QStringLiteral("2024/6/30");
         r.AllocCategoryCode = QStringLiteral("1");
         r.AllocCategoryName = QStringLiteral("夏季");
@@ -141,38 +141,38 @@ TEST_F(ItemChoiceScreen, OffersTheModesItemsAndNamesTheChoiceInPanelFour) {
         screen.show();
         EXPECT_EQ(screen.heading()->text(), "個人別計算");
         EXPECT_EQ(offeredOn(&screen), "bKP");  // lower case: selected
-        EXPECT_EQ(common::statusPanel(common::PanelAllocation), "配分区分: 夏季／配分基準: 一般職");
+        EXPECT_EQ(ui::statusPanel(ui::PanelAllocation), "配分区分: 夏季／配分基準: 一般職");
 
         click(&screen, "Command1");
-        EXPECT_EQ(common::runVars().InputItemCode, "2");
+        EXPECT_EQ(ui::runVars().InputItemCode, "2");
         EXPECT_EQ(opened.names(), QStringList{"frmSJikkou02"});  // the base-amount page
         click(&screen, "Option1_3");
         click(&screen, "Command1");  // again, after coming back: the item of the moment
-        EXPECT_EQ(common::runVars().InputItemCode, "4");
+        EXPECT_EQ(ui::runVars().InputItemCode, "4");
         screen.close();  // the close box
-        EXPECT_EQ(common::statusPanel(common::PanelAllocation), QString());
+        EXPECT_EQ(ui::statusPanel(ui::PanelAllocation), QString());
     }
-    common::runVars().CorrectionMode = true;
+    ui::runVars().CorrectionMode = true;
     bonus::frmSSanteishitei2 correction;
     correction.show();
     EXPECT_EQ(offeredOn(&correction), "");
     EXPECT_EQ(correction.heading()->text(), "一律金額・係数又は自動入力はありません。");
     click(&correction, "Command1");  // nothing to open
-    EXPECT_EQ(common::runVars().InputItemCode, "4");
+    EXPECT_EQ(ui::runVars().InputItemCode, "4");
     click(&correction, "Command2");
-    EXPECT_EQ(common::statusPanel(common::PanelAllocation), QString());
+    EXPECT_EQ(ui::statusPanel(ui::PanelAllocation), QString());
 }
 
 TEST_F(ItemChoiceScreen, WithoutCoefficientSettingsNothingIsOfferedInEitherMode) {
     baseAmount("1", "1", "1", "1", "1");
     payCoefficient("1", "1", "1");
     for (bool correction : {false, true}) {
-        common::runVars().CorrectionMode = correction;
+        ui::runVars().CorrectionMode = correction;
         bonus::frmSSanteishitei2 screen;
         EXPECT_EQ(offeredOn(&screen), "");
         EXPECT_EQ(screen.heading()->text(),
                   correction ? "一律金額・係数又は自動入力はありません。" : "実行時入力はありません。");
-        messages.answer(common::MsgResult::No);  // the unused base amount A is offered for deletion
+        messages.answer(core::MsgResult::No);  // the unused base amount A is offered for deletion
         screen.reject();
     }
 }
@@ -184,22 +184,22 @@ TEST_F(ItemChoiceScreen, ClosingOffersUnusedBaseAmountsAThenBUntilDeleted) {
     const QString askA = QStringLiteral("基礎額Ａを利用する係数の設定がありません。\n 基礎額Ａの設定データを削除しますか？");
     const QString askB = QStringLiteral("基礎額Ｂを利用する係数の設定がありません。\n 基礎額Ｂの設定データを削除しますか？");
     for (bool correction : {true, false}) {
-        common::runVars().CorrectionMode = correction;
-        messages.answer(common::MsgResult::No);
-        messages.answer(common::MsgResult::No);
+        ui::runVars().CorrectionMode = correction;
+        messages.answer(core::MsgResult::No);
+        messages.answer(core::MsgResult::No);
         bonus::frmSSanteishitei2 screen;
         screen.show();
         click(&screen, "Command2");
     }
     EXPECT_EQ(messages.texts(), (QStringList{askA, askB, askA, askB}));
     EXPECT_EQ(messages.last().title, "削除の確認");
-    EXPECT_EQ(messages.last().icon, common::MsgIcon::None);
-    EXPECT_EQ(messages.last().buttons, common::MsgButtons::YesNo);
+    EXPECT_EQ(messages.last().icon, core::MsgIcon::None);
+    EXPECT_EQ(messages.last().buttons, core::MsgButtons::YesNo);
     EXPECT_EQ(count("S基礎額設定"), 2);
 
     messages.clear();
-    messages.answer(common::MsgResult::No);
-    messages.answer(common::MsgResult::Yes);
+    messages.answer(core::MsgResult::No);
+    messages.answer(core::MsgResult::Yes);
     {
         bonus::frmSSanteishitei2 screen;
         screen.show();
@@ -218,8 +218,8 @@ TEST_F(ItemChoiceScreen, FailedDeletionIsReportedAndTheScreenStillCloses) {
     bonus::frmSSanteishitei2 screen;
     screen.show();
     click(&screen, "Command2");  // Yes by default
-    EXPECT_EQ(messages.last().text, QString::fromUtf8(common::kCancelledText));
-    EXPECT_EQ(messages.last().title, QString::fromUtf8(common::kCancelledTitle));
+    EXPECT_EQ(messages.last().text, QString::fromUtf8(core::kCancelledText));
+    EXPECT_EQ(messages.last().title, QString::fromUtf8(core::kCancelledTitle));
     EXPECT_EQ(count("S基礎額設定"), 1);
     EXPECT_FALSE(screen.isVisible());
 }

@@ -1,9 +1,9 @@
 #include "AllocationFixture.h"
-#include "bonus/input/RoundingSetting.h"
-#include "bonus/input/frmMenuSJikkou.h"
-#include "bonus/input/frmMenuSSyouyo.h"
-#include "common/Shell.h"
-#include "common/Variables.h"
+#include "bonus/settings/RoundingSetting.h"
+#include "ui/bonus/menus/frmMenuSJikkou.h"
+#include "ui/bonus/menus/frmMenuSSyouyo.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Variables.h"
 
 #include <QButtonGroup>
 
@@ -40,8 +40,8 @@ class ExecutionMenu : public AllocationFixture {
 protected:
     void SetUp() override {
         AllocationFixture::SetUp();
-        common::runVars().RunBaseDate = QStringLiteral("2024/6/30");
-        common::setStatusPanel(common::PanelRunContext, QStringLiteral("配分実行基準日: 2024年6月30日"));
+        ui::runVars().RunBaseDate = QStringLiteral("2024/6/30");
+        ui::setStatusPanel(ui::PanelRunContext, QStringLiteral("配分実行基準日: 2024年6月30日"));
     }
     QString stored(const QString& date = QStringLiteral("2024-06-30")) {
         return cn->scalar("SELECT 単価 || 端数処理 FROM Tanka_hasuu WHERE 基準日 = ? ORDER BY ID", {date}).toString();
@@ -87,7 +87,7 @@ TEST_F(ExecutionMenu, ChoiceIsStoredOnlyByTheCalculation) {
         EXPECT_EQ(stored(), "32");
         click(&menu, "Option1_1");
         click(&menu, "Command10");  // back without calculating
-        EXPECT_EQ(common::statusPanel(common::PanelRunContext), QString());
+        EXPECT_EQ(ui::statusPanel(ui::PanelRunContext), QString());
     }
     EXPECT_EQ(stored(), "32");
     bonus::frmMenuSJikkou again;
@@ -102,13 +102,13 @@ TEST_F(ExecutionMenu, CorrectionAndRunTimeInputOpenThePickerInTheirMode) {
     menu.show();
     std::vector<bool> modes;
     opened.onOpen = [&modes](QDialog&) {
-        const common::RunVariables& r = common::runVars();
+        const ui::RunVariables& r = ui::runVars();
         EXPECT_FALSE(r.DesignMode);
         EXPECT_TRUE(r.OperationMode);
         modes.push_back(r.CorrectionMode);
     };
-    common::runVars().DesignMode = true;
-    common::runVars().OperationMode = false;
+    ui::runVars().DesignMode = true;
+    ui::runVars().OperationMode = false;
     click(&menu, "Command4");
     click(&menu, "Command5");
     click(&menu, "Command2");
@@ -117,11 +117,11 @@ TEST_F(ExecutionMenu, CorrectionAndRunTimeInputOpenThePickerInTheirMode) {
     for (const char* waiting : {"Command1", "Command3", "Command6", "Command7"})
         EXPECT_FALSE(child<QWidget>(&menu, waiting)->isEnabled()) << waiting;
     menu.close();  // the close box leaves the status bar
-    EXPECT_FALSE(common::statusPanel(common::PanelRunContext).isEmpty());
+    EXPECT_FALSE(ui::statusPanel(ui::PanelRunContext).isEmpty());
 }
 
 TEST_F(ExecutionMenu, ABaseDateThatIsNoDateIsReported) {
-    common::runVars().RunBaseDate = QStringLiteral("2024/2/30");
+    ui::runVars().RunBaseDate = QStringLiteral("2024/2/30");
     bonus::frmMenuSJikkou menu;
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().title, QString());
@@ -134,13 +134,13 @@ TEST_F(ExecutionMenu, ABaseDateThatIsNoDateIsReported) {
 TEST_F(ExecutionMenu, BonusMenuOpensTheExecutionMenuAfterATakeIn) {
     bonus::frmMenuSSyouyo menu;
     menu.show();
-    common::runVars().DesignMode = true;
-    common::runVars().OperationMode = false;
+    ui::runVars().DesignMode = true;
+    ui::runVars().OperationMode = false;
     opened.setResult(QDialog::Rejected);
     click(&menu, "Command2");
     EXPECT_EQ(opened.names(), QStringList{"frmSDatatorikomi"});
-    EXPECT_FALSE(common::runVars().DesignMode);
-    EXPECT_TRUE(common::runVars().OperationMode);
+    EXPECT_FALSE(ui::runVars().DesignMode);
+    EXPECT_TRUE(ui::runVars().OperationMode);
     opened.setResult(QDialog::Accepted);
     click(&menu, "Command2");
     EXPECT_EQ(opened.names(), (QStringList{"frmSDatatorikomi", "frmSDatatorikomi", "frmMenuSJikkou"}));

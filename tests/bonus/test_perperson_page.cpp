@@ -1,12 +1,13 @@
+#include "core/ProgramFolder.h"
 #include "perperson_fixture.h"
 
 #include "bonus/input/PerPersonEntry.h"
-#include "bonus/input/PerPersonInputPage.h"
-#include "bonus/input/frmSJikkou01.h"
-#include "bonus/input/frmSJikkou02.h"
-#include "common/Help.h"
-#include "common/InputAids.h"
-#include "common/Shell.h"
+#include "ui/bonus/input/PerPersonInputPage.h"
+#include "ui/bonus/input/frmSJikkou01.h"
+#include "ui/bonus/input/frmSJikkou02.h"
+#include "ui/common/Help.h"
+#include "ui/common/InputAids.h"
+#include "ui/common/Shell.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,7 +22,7 @@
 
 using bonus::EntryKind;
 using bonus::PerPersonInputPage;
-using common::MsgIcon;
+using core::MsgIcon;
 using perperson_testing::kBaseIso;
 using perperson_testing::kBasis;
 using perperson_testing::kCategory;
@@ -241,8 +242,8 @@ protected:
     }
 
     void setMethod(const char* method, const char* item = "") {
-        common::runVars().CalcMethodCode = QString::fromUtf8(method);
-        common::runVars().InputItemCode = QString::fromUtf8(item);
+        ui::runVars().CalcMethodCode = QString::fromUtf8(method);
+        ui::runVars().InputItemCode = QString::fromUtf8(item);
     }
     static QStringList boxTexts(const bonus::PerPersonScreen& s) {
         QStringList texts;
@@ -379,8 +380,8 @@ TEST_F(ScreenTest, ErrorDuringTheUpdateRollsEverythingBack) {
         screen.page()->box(k)->setText(QStringLiteral("5"));
     screen.updateButton()->click();
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().text, QString::fromUtf8(common::kCancelledText));
-    EXPECT_EQ(messages.last().title, QString::fromUtf8(common::kCancelledTitle));
+    EXPECT_EQ(messages.last().text, QString::fromUtf8(core::kCancelledText));
+    EXPECT_EQ(messages.last().title, QString::fromUtf8(core::kCancelledTitle));
     EXPECT_EQ(messages.last().icon, MsgIcon::Information);
     EXPECT_NE(screen.result(), QDialog::Accepted);
     EXPECT_FALSE(screen.InTransaction());
@@ -429,8 +430,8 @@ TEST_F(ScreenTest, BlankSpecialAmountAndTheButtonsWithoutTheCheck) {
     ASSERT_TRUE(book.open(QIODevice::WriteOnly));
     book.close();
     const QString cwd = QDir::currentPath();
-    common::setProgramFolder(program.path());
-    struct Viewer : common::HelpViewer {
+    core::setProgramFolder(program.path());
+    struct Viewer : ui::HelpViewer {
         QList<int> topics;
         void closeBook(const QString&) override {}
         bool showTopic(QWidget*, const QString&, int context) override {
@@ -438,7 +439,7 @@ TEST_F(ScreenTest, BlankSpecialAmountAndTheButtonsWithoutTheCheck) {
             return true;
         }
     } viewer;
-    common::setHelpViewer(&viewer);
+    ui::setHelpViewer(&viewer);
 
     setMethod("4");
     bonus::frmSJikkou01 screen;
@@ -459,15 +460,15 @@ TEST_F(ScreenTest, BlankSpecialAmountAndTheButtonsWithoutTheCheck) {
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(runValue("S配分基準対応社員", "特別加算金", "000004").toLongLong(), 0);
 
-    common::setHelpViewer(nullptr);
-    common::setProgramFolder({});
-    common::shellVars().CurrentHelpFamily.clear();
+    ui::setHelpViewer(nullptr);
+    core::setProgramFolder({});
+    ui::shellVars().CurrentHelpFamily.clear();
     QDir::setCurrent(cwd);
 }
 
 TEST_F(ScreenTest, EmptyPageAndLoadError) {
     setMethod("1", "1");
-    common::runVars().AllocBasisCode = QStringLiteral("77");
+    ui::runVars().AllocBasisCode = QStringLiteral("77");
     {
         bonus::frmSJikkou02 screen;
         EXPECT_EQ(screen.page()->rowCount(), 0);
@@ -477,8 +478,8 @@ TEST_F(ScreenTest, EmptyPageAndLoadError) {
     }
     EXPECT_TRUE(messages.messages().empty());
 
-    common::runVars().AllocBasisCode = kBasis;
-    common::runVars().RunBaseDate = QStringLiteral("2024/2/30");
+    ui::runVars().AllocBasisCode = kBasis;
+    ui::runVars().RunBaseDate = QStringLiteral("2024/2/30");
     bonus::frmSJikkou02 screen;
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().icon, MsgIcon::None);

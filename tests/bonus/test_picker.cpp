@@ -1,9 +1,9 @@
 #include "AllocationFixture.h"
-#include "bonus/input/AllocationPicker.h"
-#include "bonus/input/AllocationSettings.h"
-#include "bonus/input/frmSSanteishikiSub.h"
-#include "bonus/input/frmSSanteishitei.h"
-#include "common/Variables.h"
+#include "ui/bonus/picker/AllocationPicker.h"
+#include "bonus/settings/AllocationSettings.h"
+#include "ui/bonus/input/frmSSanteishikiSub.h"
+#include "ui/bonus/input/frmSSanteishitei.h"
+#include "ui/common/Variables.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -84,7 +84,7 @@ class PickerScreen : public AllocationFixture {
 protected:
     void SetUp() override {
         AllocationFixture::SetUp();
-        common::runVars().RunBaseDate = QStringLiteral("2024/6/30");
+        ui::runVars().RunBaseDate = QStringLiteral("2024/6/30");
         const QDate base(2024, 6, 30);
         category("1", "夏季");
         category("2", "冬季");
@@ -103,7 +103,7 @@ protected:
     }
     QString status(QWidget* screen) { return child<QLabel>(screen, "Label3")->text(); }
     QString runChoice() {
-        const common::RunVariables& r = common::runVars();
+        const ui::RunVariables& r = ui::runVars();
         return QStringList{r.AllocCategoryCode, r.AllocCategoryName, r.AllocBasisCode, r.AllocBasisName,
                            r.CalcMethodCode, r.CalcMethodName}
             .join(QLatin1Char('|'));
@@ -139,7 +139,7 @@ TEST_F(PickerScreen, MethodPickerRefusesInOrderAndHandsOnTheChoice) {
     EXPECT_EQ(messages.messages().size(), before);
     click(&screen, "Option1_2");
     click(&screen, "Command1");  // opens the lump-sum page at once, without a confirmation
-    EXPECT_EQ(common::runVars().CalcMethodCode, "3");
+    EXPECT_EQ(ui::runVars().CalcMethodCode, "3");
     EXPECT_EQ(messages.messages().size(), before);
 
     clickRow(&screen, "DataList2", 0);  // 一般職
@@ -158,23 +158,23 @@ TEST_F(PickerScreen, MethodPickerRefusesInOrderAndHandsOnTheChoice) {
     struct Expected {
         const char* text;
         const char* title;
-        common::MsgIcon icon;
+        core::MsgIcon icon;
     };
     const Expected expected[] = {
-        {"配分区分を指定してください。", "配分区分指定の確認", common::MsgIcon::Critical},
-        {"設定した配分基準はありません。", "未設定", common::MsgIcon::Information},
-        {"配分基準を指定してください。", "配分基準指定の確認", common::MsgIcon::Critical},
-        {"この処理は必要ありません。", "確認", common::MsgIcon::Critical},
-        {"『総額配分』を指定します。", "算定方式指定の確認", common::MsgIcon::None},
-        {"配分基準を指定してください。", "配分基準指定の確認", common::MsgIcon::Critical},
+        {"配分区分を指定してください。", "配分区分指定の確認", core::MsgIcon::Critical},
+        {"設定した配分基準はありません。", "未設定", core::MsgIcon::Information},
+        {"配分基準を指定してください。", "配分基準指定の確認", core::MsgIcon::Critical},
+        {"この処理は必要ありません。", "確認", core::MsgIcon::Critical},
+        {"『総額配分』を指定します。", "算定方式指定の確認", core::MsgIcon::None},
+        {"配分基準を指定してください。", "配分基準指定の確認", core::MsgIcon::Critical},
     };
     ASSERT_EQ(messages.messages().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
-        const common::Message& m = messages.messages()[i];
+        const core::Message& m = messages.messages()[i];
         EXPECT_EQ(m.text, QString::fromUtf8(expected[i].text)) << i;
         EXPECT_EQ(m.title, QString::fromUtf8(expected[i].title)) << i;
         EXPECT_EQ(m.icon, expected[i].icon) << i;
-        EXPECT_EQ(m.buttons, common::MsgButtons::Ok) << i;
+        EXPECT_EQ(m.buttons, core::MsgButtons::Ok) << i;
     }
 
     click(&screen, "Command2");  // 閉じる empties the basis only
@@ -182,7 +182,7 @@ TEST_F(PickerScreen, MethodPickerRefusesInOrderAndHandsOnTheChoice) {
 }
 
 TEST_F(PickerScreen, BasisPickerConfirmsCategoryAndBasisAndLeavesTheMethod) {
-    common::runVars().CalcMethodCode = QStringLiteral("1");
+    ui::runVars().CalcMethodCode = QStringLiteral("1");
     bonus::frmSSanteishikiSub screen;
     screen.show();
     EXPECT_TRUE(child<QWidget>(&screen, "Label3")->isVisible());

@@ -1,6 +1,6 @@
 #include "perperson_fixture.h"
 
-#include "bonus/input/RunRoster.h"
+#include "bonus/run/RunRoster.h"
 #include "db/DbError.h"
 
 using bonus::RunTable;

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
-#include "bonus/input/PersonnelSnapshot.h"
-#include "bonus/input/RunRows.h"
+#include "bonus/run/PersonnelSnapshot.h"
+#include "bonus/run/RunRows.h"
 
 #include <gtest/gtest.h>
 

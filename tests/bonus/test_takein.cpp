@@ -1,5 +1,5 @@
-#include "bonus/input/PersonnelSnapshot.h"
-#include "bonus/input/TakeIn.h"
+#include "bonus/run/PersonnelSnapshot.h"
+#include "bonus/run/TakeIn.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "bonus/input/frmSDatatorikomi.h"
-#include "common/Shell.h"
-#include "common/Variables.h"
+#include "ui/bonus/run/frmSDatatorikomi.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Variables.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -20,8 +20,8 @@ class TakeInScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cn = company.connect();
-        common::resetVariables();
-        common::clearStatusPanels();
+        ui::resetVariables();
+        ui::clearStatusPanels();
         screen = std::make_unique<bonus::frmSDatatorikomi>(nullptr, *cn);
         screen->show();
         screen->activateWindow();
@@ -60,8 +60,8 @@ TEST_F(TakeInScreenTest, NewDateIsTakenInWithItsRunRows) {
     EXPECT_EQ(screen->result(), QDialog::Accepted);
     EXPECT_EQ(count("SELECT count(*) FROM Sデータ取込年月日運用 WHERE 基準日 = '2025-06-30'"), 1);
     EXPECT_GT(count("SELECT count(*) FROM S配分基準対応社員 WHERE 基準日 = '2025-06-30'"), 0);
-    EXPECT_EQ(common::runVars().RunBaseDate, "2025/6/30");
-    EXPECT_EQ(common::statusPanel(common::PanelRunContext), QStringLiteral("配分実行基準日: 2025年6月30日"));
+    EXPECT_EQ(ui::runVars().RunBaseDate, "2025/6/30");
+    EXPECT_EQ(ui::statusPanel(ui::PanelRunContext), QStringLiteral("配分実行基準日: 2025年6月30日"));
 }
 
 TEST_F(TakeInScreenTest, DuplicateDateIsRefusedOnLeavingTheBoxAndByTheButton) {
@@ -85,7 +85,7 @@ TEST_F(TakeInScreenTest, NobodyFoundSavesNothingAndReturnsToTheFirstLayout) {
     click("Command4_0");
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("基準日指定の確認"));
-    EXPECT_EQ(messages.last().icon, common::MsgIcon::Exclamation);
+    EXPECT_EQ(messages.last().icon, core::MsgIcon::Exclamation);
     EXPECT_EQ(messages.last().text.split('\n').size(), 11);
     EXPECT_EQ(count("SELECT count(*) FROM Sデータ取込年月日運用 WHERE 基準日 = '1950-04-01'"), 0);
     EXPECT_TRUE(child<QPushButton>("Command1")->isEnabled());
@@ -102,7 +102,7 @@ TEST_F(TakeInScreenTest, EarlierDateIsReadAgainOrDeleted) {
     EXPECT_EQ(messages.last().text, QStringLiteral("基準日を指定してください。"));
 
     list->setCurrentRow(0);
-    messages.answer(common::MsgResult::Yes);
+    messages.answer(core::MsgResult::Yes);
     click("Command7");
     EXPECT_EQ(messages.last().text, QStringLiteral("2024/6/28  を削除しますか？"));
     EXPECT_EQ(list->count(), 1);
@@ -110,11 +110,11 @@ TEST_F(TakeInScreenTest, EarlierDateIsReadAgainOrDeleted) {
     EXPECT_EQ(count("SELECT count(*) FROM Tanka_hasuu WHERE 基準日 = '2024-06-28'"), 1);
 
     list->setCurrentRow(0);
-    messages.answer(common::MsgResult::Yes);
+    messages.answer(core::MsgResult::Yes);
     click("Command4_1");
     EXPECT_EQ(messages.last().text, QStringLiteral("『2024/12/10』でデータを取り込みます。"));
     EXPECT_EQ(screen->result(), QDialog::Accepted);
-    EXPECT_EQ(common::runVars().RunBaseDate, "2024/12/10");
+    EXPECT_EQ(ui::runVars().RunBaseDate, "2024/12/10");
     EXPECT_GT(count("SELECT count(*) FROM IdoChuusyutsuMax2"), 0);
 }
 

@@ -1,11 +1,11 @@
-#include "common/ConversionError.h"
-#include "common/Dates.h"
+#include "core/ConversionError.h"
+#include "core/Dates.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-using namespace common;
+using namespace core;
 
 namespace {
 
@@ -38,15 +38,15 @@ const YearsCase kYears[] = {
 TEST(CompletedYears, TableOfCases) {
     for (const YearsCase& c : kYears) {
         SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " → " + c.at.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(completedYears(c.from, c.at), c.years);
-        EXPECT_EQ(CalcAge(c.from, c.at), QString::number(c.years));
-        EXPECT_EQ(CalcServiceYears(c.from, c.at), QString::number(c.years));
+        EXPECT_EQ(core::completedYears(c.from, c.at), c.years);
+        EXPECT_EQ(core::CalcAge(c.from, c.at), QString::number(c.years));
+        EXPECT_EQ(core::CalcServiceYears(c.from, c.at), QString::number(c.years));
     }
 }
 
 TEST(CompletedYears, NullDateIsAConversionError) {
-    EXPECT_THROW(CalcAge(QDate(), d(2024, 1, 1)), ConversionError);
-    EXPECT_THROW(CalcServiceYears(d(2024, 1, 1), QDate()), ConversionError);
+    EXPECT_THROW(core::CalcAge(QDate(), d(2024, 1, 1)), core::ConversionError);
+    EXPECT_THROW(core::CalcServiceYears(d(2024, 1, 1), QDate()), core::ConversionError);
 }
 
 TEST(ParseDate, AcceptedForms) {
@@ -64,8 +64,8 @@ TEST(ParseDate, AcceptedForms) {
         {"1900/1/1", d(1900, 1, 1)},
     };
     for (const auto& [text, date] : cases) {
-        EXPECT_EQ(parseDate(QString::fromUtf8(text)), date) << text;
-        EXPECT_TRUE(isDate(QString::fromUtf8(text))) << text;
+        EXPECT_EQ(core::parseDate(QString::fromUtf8(text)), date) << text;
+        EXPECT_TRUE(core::isDate(QString::fromUtf8(text))) << text;
     }
 }
 
@@ -76,29 +76,29 @@ TEST(ParseDate, RefusedTexts) {
         "2024/6/30x", "2024/6/30 12:00", "2024年6月30", "abc", "２０００／２／３０",
     };
     for (const char* text : cases) {
-        EXPECT_FALSE(parseDate(QString::fromUtf8(text)).isValid()) << text;
-        EXPECT_THROW(toDate(QString::fromUtf8(text)), ConversionError) << text;
+        EXPECT_FALSE(core::parseDate(QString::fromUtf8(text)).isValid()) << text;
+        EXPECT_THROW(core::toDate(QString::fromUtf8(text)), core::ConversionError) << text;
     }
 }
 
 TEST(DateForms, FormattingAndTheSqlBoundary) {
-    EXPECT_EQ(slashDate(d(2024, 6, 3)), QStringLiteral("2024/6/3"));
-    EXPECT_EQ(slashDate(d(2024, 11, 30)), QStringLiteral("2024/11/30"));
-    EXPECT_EQ(longDate(d(2024, 6, 30)), QStringLiteral("2024年6月30日"));
-    EXPECT_EQ(isoDate(d(2024, 6, 3)), QStringLiteral("2024-06-03"));
-    EXPECT_TRUE(slashDate(QDate()).isEmpty());
-    EXPECT_TRUE(longDate(QDate()).isEmpty());
-    EXPECT_TRUE(isoDate(QDate()).isEmpty());
+    EXPECT_EQ(core::slashDate(d(2024, 6, 3)), QStringLiteral("2024/6/3"));
+    EXPECT_EQ(core::slashDate(d(2024, 11, 30)), QStringLiteral("2024/11/30"));
+    EXPECT_EQ(core::longDate(d(2024, 6, 30)), QStringLiteral("2024年6月30日"));
+    EXPECT_EQ(core::isoDate(d(2024, 6, 3)), QStringLiteral("2024-06-03"));
+    EXPECT_TRUE(core::slashDate(QDate()).isEmpty());
+    EXPECT_TRUE(core::longDate(QDate()).isEmpty());
+    EXPECT_TRUE(core::isoDate(QDate()).isEmpty());
 
-    EXPECT_EQ(rewriteAsSlashDate(QStringLiteral("2024-04-01")), QStringLiteral("2024/4/1"));
-    EXPECT_EQ(rewriteAsSlashDate(QStringLiteral("2000/2/30")), QStringLiteral("2000/2/30"));
+    EXPECT_EQ(core::rewriteAsSlashDate(QStringLiteral("2024-04-01")), QStringLiteral("2024/4/1"));
+    EXPECT_EQ(core::rewriteAsSlashDate(QStringLiteral("2000/2/30")), QStringLiteral("2000/2/30"));
 
-    EXPECT_EQ(sqlDate(QStringLiteral("2024/6/3")), QVariant(QStringLiteral("2024-06-03")));
-    EXPECT_THROW(sqlDate(QString()), ConversionError);
-    EXPECT_THROW(sqlDate(QStringLiteral("2000/2/30")), ConversionError);
+    EXPECT_EQ(core::sqlDate(QStringLiteral("2024/6/3")), QVariant(QStringLiteral("2024-06-03")));
+    EXPECT_THROW(core::sqlDate(QString()), core::ConversionError);
+    EXPECT_THROW(core::sqlDate(QStringLiteral("2000/2/30")), core::ConversionError);
 
-    EXPECT_EQ(dateFromSql(QStringLiteral("2024-06-03")), d(2024, 6, 3));
-    EXPECT_FALSE(dateFromSql(QVariant()).isValid());
-    EXPECT_FALSE(dateFromSql(QStringLiteral("2024/6/3")).isValid());  // the database holds ISO text only
-    EXPECT_FALSE(dateFromSql(QStringLiteral("2000-02-30")).isValid());
+    EXPECT_EQ(core::dateFromSql(QStringLiteral("2024-06-03")), d(2024, 6, 3));
+    EXPECT_FALSE(core::dateFromSql(QVariant()).isValid());
+    EXPECT_FALSE(core::dateFromSql(QStringLiteral("2024/6/3")).isValid());  // the database holds ISO text only
+    EXPECT_FALSE(core::dateFromSql(QStringLiteral("2000-02-30")).isValid());
 }

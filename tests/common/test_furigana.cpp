@@ -1,5 +1,6 @@
-#include "common/Furigana.h"
-#include "common/Variables.h"
+#include "core/Kana.h"
+#include "ui/common/Furigana.h"
+#include "ui/common/Variables.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -46,7 +47,7 @@ struct Typing {
 
 class Furigana : public ::testing::Test {
 protected:
-    void TearDown() override { common::SetFuriganaFormat(0); }
+    void TearDown() override { ui::SetFuriganaFormat(0); }
 };
 
 }  // namespace
@@ -74,9 +75,9 @@ TEST_F(Furigana, ReadingOfWhatIsTyped) {
     };
     for (const Typing& c : cases) {
         SCOPED_TRACE(c.what);
-        common::SetFuriganaFormat(c.format);
+        ui::SetFuriganaFormat(c.format);
         QLineEdit name, reading;
-        common::StartFuriganaCapture(&name, &reading);
+        ui::StartFuriganaCapture(&name, &reading);
         for (const Step& step : c.steps)
             send(name, step);
         EXPECT_EQ(reading.text(), QString::fromUtf8(c.reading));
@@ -85,7 +86,7 @@ TEST_F(Furigana, ReadingOfWhatIsTyped) {
 
 TEST_F(Furigana, ReadingFollowsTheNameBoxAndStopsWithTheCapture) {
     QLineEdit name, reading;
-    common::StartFuriganaCapture(&name, &reading);
+    ui::StartFuriganaCapture(&name, &reading);
     send(name, pre("きむら"));
     send(name, commit("木村"));
     EXPECT_EQ(name.text(), QStringLiteral("木村"));
@@ -100,7 +101,7 @@ TEST_F(Furigana, ReadingFollowsTheNameBoxAndStopsWithTheCapture) {
     name.setText(QString());  // the program's own change, not the user's: the reading stays
     EXPECT_EQ(reading.text(), QStringLiteral("ｷﾑﾗ"));
 
-    common::StopFuriganaCapture(&name);
+    ui::StopFuriganaCapture(&name);
     send(name, pre("すずき"));
     send(name, commit("鈴木"));
     EXPECT_EQ(reading.text(), QStringLiteral("ｷﾑﾗ"));
@@ -121,10 +122,10 @@ TEST_F(Furigana, ConversionsAndSingleByteText) {
         {"こーひー", 4, "コーヒー"},   {"ＡＢＣ", 4, "ＡＢＣ"}, {"ＡＢＣ", 8, "ABC"},      {"たろう", 99, "ﾀﾛｳ"},
     };
     for (const auto& c : conversions)
-        EXPECT_EQ(common::convertReading(QString::fromUtf8(c.in), c.format), QString::fromUtf8(c.out)) << c.in << " " << c.format;
+        EXPECT_EQ(core::convertReading(QString::fromUtf8(c.in), c.format), QString::fromUtf8(c.out)) << c.in << " " << c.format;
 
     for (const char* single : {"", "ABC 123", "ﾔﾏﾀﾞ ﾀﾛｳ", "ｰﾞﾟ"})
-        EXPECT_TRUE(common::IsSingleByteText(QString::fromUtf8(single))) << single;
+        EXPECT_TRUE(core::IsSingleByteText(QString::fromUtf8(single))) << single;
     for (const char* multi : {"ヤマダ", "ﾔﾏﾀﾞ　ﾀﾛｳ", "Ａ", "ー"})
-        EXPECT_FALSE(common::IsSingleByteText(QString::fromUtf8(multi))) << multi;
+        EXPECT_FALSE(core::IsSingleByteText(QString::fromUtf8(multi))) << multi;
 }

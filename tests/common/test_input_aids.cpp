@@ -1,4 +1,4 @@
-#include "common/InputAids.h"
+#include "ui/common/InputAids.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -30,13 +30,13 @@ protected:
         QObject::connect(ok, &QPushButton::clicked, [this] { ++okPressed; });
         QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancelPressed; });
 
-        common::InputAids* aids = common::InputAids::install(&dialog);
+        ui::InputAids* aids = ui::InputAids::install(&dialog);
         aids->setCheck(checked, [this] {
             ++checks;
             return checked->text() != QLatin1String("x");
         });
         aids->setDigitsOnly(digits);
-        common::InputAids::setExempt(cancel);
+        ui::InputAids::setExempt(cancel);
 
         dialog.show();
         dialog.activateWindow();
@@ -126,7 +126,7 @@ TEST_F(Screen, EnteringABoxSelectsItsText) {
 TEST(OpeningScreen, FirstBoxHasItsTextSelected) {
     QDialog dialog;
     auto* box = new QLineEdit(QStringLiteral("10,000"), &dialog);
-    common::InputAids::install(&dialog);
+    ui::InputAids::install(&dialog);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 2000));
@@ -164,7 +164,7 @@ TEST_F(Screen, DigitsBoxKeepsTheProgramsText) {
 }
 
 TEST_F(Screen, TypingLimitLeavesTheProgramsTextWhole) {
-    common::InputAids::of(&dialog)->setDigitsOnly(digits, {}, 5);
+    ui::InputAids::of(&dialog)->setDigitsOnly(digits, {}, 5);
     digits->setText(QStringLiteral("12,345"));  // the formatted text of five digits
     EXPECT_EQ(digits->text(), QStringLiteral("12,345"));
     digits->setFocus();

@@ -1,12 +1,12 @@
-#include "common/ConversionError.h"
-#include "common/Numbers.h"
+#include "core/ConversionError.h"
+#include "core/Numbers.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace common;
+using namespace core;
 
 TEST(ParseNumber, AcceptedTexts) {
     const std::pair<const char*, double> cases[] = {
@@ -17,7 +17,7 @@ TEST(ParseNumber, AcceptedTexts) {
         {"1,2345", 12345},  // a separator out of place is still a separator, as the boxes always took it
     };
     for (const auto& [text, value] : cases) {
-        const auto parsed = parseNumber(QString::fromUtf8(text));
+        const auto parsed = core::parseNumber(QString::fromUtf8(text));
         ASSERT_TRUE(parsed.has_value()) << text;
         EXPECT_DOUBLE_EQ(*parsed, value) << text;
     }
@@ -27,8 +27,8 @@ TEST(ParseNumber, RefusedTexts) {
     const char* cases[] = {"", " ", "-", ".", "abc", "12a", "1 2", ",123", "123,", "1,,2", "1.2.3",
                            "1.2,3", "1e3", "¥100", "--1", "12-", "0x10"};
     for (const char* text : cases) {
-        EXPECT_FALSE(isNumeric(QString::fromUtf8(text))) << text;
-        EXPECT_THROW(toLong(QString::fromUtf8(text)), ConversionError) << text;
+        EXPECT_FALSE(core::isNumeric(QString::fromUtf8(text))) << text;
+        EXPECT_THROW(core::toLong(QString::fromUtf8(text)), core::ConversionError) << text;
     }
 }
 
@@ -38,18 +38,18 @@ TEST(ToLong, RoundsHalvesToEvenAndRefusesOverflow) {
         {"-2147483648", std::numeric_limits<qint32>::min()},
     };
     for (const auto& [text, value] : cases)
-        EXPECT_EQ(toLong(QString::fromUtf8(text)), value) << text;
-    EXPECT_THROW(toLong(QStringLiteral("2147483648")), ConversionError);
-    EXPECT_THROW(toLong(QStringLiteral("2147483647.5")), ConversionError);
-    EXPECT_EQ(toLong(0.5), 0);
-    EXPECT_EQ(toLong(1.5), 2);
+        EXPECT_EQ(core::toLong(QString::fromUtf8(text)), value) << text;
+    EXPECT_THROW(core::toLong(QStringLiteral("2147483648")), core::ConversionError);
+    EXPECT_THROW(core::toLong(QStringLiteral("2147483647.5")), core::ConversionError);
+    EXPECT_EQ(core::toLong(0.5), 0);
+    EXPECT_EQ(core::toLong(1.5), 2);
 }
 
 TEST(Fix, TruncatesTowardZero) {
-    EXPECT_EQ(Fix(2.7), 2);
-    EXPECT_EQ(Fix(-2.7), -2);
-    EXPECT_EQ(Fix(99999.99999999999), 99999);
-    EXPECT_EQ(Fix(1e17 + 0.0), 1e17);
+    EXPECT_EQ(core::Fix(2.7), 2);
+    EXPECT_EQ(core::Fix(-2.7), -2);
+    EXPECT_EQ(core::Fix(99999.99999999999), 99999);
+    EXPECT_EQ(core::Fix(1e17 + 0.0), 1e17);
 }
 
 TEST(FormatNumber, WholeAndThreeDecimals) {
@@ -75,7 +75,7 @@ TEST(FormatNumber, WholeAndThreeDecimals) {
         {1e-320, 3, "0.000"},
     };
     for (const auto& [value, decimals, text] : cases)
-        EXPECT_EQ(formatNumber(value, decimals), QString::fromUtf8(text)) << value << " / " << decimals;
+        EXPECT_EQ(core::formatNumber(value, decimals), QString::fromUtf8(text)) << value << " / " << decimals;
 }
 
 TEST(Currency, ParsingIsExactWithHalvesToEven) {
@@ -87,72 +87,72 @@ TEST(Currency, ParsingIsExactWithHalvesToEven) {
         {"-922337203685477.5808", std::numeric_limits<qint64>::min()},
     };
     for (const auto& [text, raw] : cases)
-        EXPECT_EQ(Currency::fromText(QString::fromUtf8(text)).raw(), raw) << text;
-    EXPECT_FALSE(Currency::parse(QStringLiteral("1,2x")).has_value());
-    EXPECT_THROW(Currency::fromText(QString()), ConversionError);
-    EXPECT_THROW(Currency::fromText(QStringLiteral("922337203685477.5808")), ConversionError);
-    EXPECT_THROW(Currency::fromText(QStringLiteral("922337203685477.58075")), ConversionError);
+        EXPECT_EQ(core::Currency::fromText(QString::fromUtf8(text)).raw(), raw) << text;
+    EXPECT_FALSE(core::Currency::parse(QStringLiteral("1,2x")).has_value());
+    EXPECT_THROW(core::Currency::fromText(QString()), core::ConversionError);
+    EXPECT_THROW(core::Currency::fromText(QStringLiteral("922337203685477.5808")), core::ConversionError);
+    EXPECT_THROW(core::Currency::fromText(QStringLiteral("922337203685477.58075")), core::ConversionError);
 }
 
 TEST(Currency, FromDoubleRoundsHalvesToEvenAtFourDecimals) {
-    EXPECT_EQ(Currency::fromDouble(2.00006).raw(), 20001);  // a sum of points taken to four decimals
+    EXPECT_EQ(core::Currency::fromDouble(2.00006).raw(), 20001);  // a sum of points taken to four decimals
     // Halves of the product by 10000, as the double gives it.
-    EXPECT_EQ(Currency::fromDouble(0.00005).raw(), 0);
-    EXPECT_EQ(Currency::fromDouble(0.00025).raw(), 2);
-    EXPECT_EQ(Currency::fromDouble(0.00035).raw(), 4);
-    EXPECT_EQ(Currency::fromDouble(-1.00025).raw(), -10002);
-    EXPECT_EQ(Currency::fromDouble(10000).raw(), 100000000);
-    EXPECT_DOUBLE_EQ(Currency::fromDouble(1234.5678).toDouble(), 1234.5678);
-    EXPECT_THROW(Currency::fromDouble(1e15), ConversionError);
-    EXPECT_THROW(Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()), ConversionError);
+    EXPECT_EQ(core::Currency::fromDouble(0.00005).raw(), 0);
+    EXPECT_EQ(core::Currency::fromDouble(0.00025).raw(), 2);
+    EXPECT_EQ(core::Currency::fromDouble(0.00035).raw(), 4);
+    EXPECT_EQ(core::Currency::fromDouble(-1.00025).raw(), -10002);
+    EXPECT_EQ(core::Currency::fromDouble(10000).raw(), 100000000);
+    EXPECT_DOUBLE_EQ(core::Currency::fromDouble(1234.5678).toDouble(), 1234.5678);
+    EXPECT_THROW(core::Currency::fromDouble(1e15), core::ConversionError);
+    EXPECT_THROW(core::Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()), core::ConversionError);
 }
 
 TEST(Currency, ArithmeticComparisonAndOverflow) {
-    const Currency budget = Currency::fromText(QStringLiteral("1,000,000"));
-    const Currency perPerson = Currency::fromText(QStringLiteral("250,000.5"));
-    const Currency lump = Currency::fromYen(100000);
+    const core::Currency budget = Currency::fromText(QStringLiteral("1,000,000"));
+    const core::Currency perPerson = Currency::fromText(QStringLiteral("250,000.5"));
+    const core::Currency lump = Currency::fromYen(100000);
     // What the totals refresh computes: the budget less the other totals.
-    const Currency left = budget - perPerson - lump - Currency();
+    const core::Currency left = budget - perPerson - lump - Currency();
     EXPECT_EQ(left.toText(), QStringLiteral("649999.5"));
-    EXPECT_EQ(formatNumber(left, 0), QStringLiteral("650,000"));
+    EXPECT_EQ(core::formatNumber(left, 0), QStringLiteral("650,000"));
     EXPECT_EQ((perPerson + lump).toText(), QStringLiteral("350000.5"));
     EXPECT_EQ((lump - budget).toText(), QStringLiteral("-900000"));
-    EXPECT_EQ(formatNumber(lump - budget, 0), QStringLiteral("-900,000"));
+    EXPECT_EQ(core::formatNumber(lump - budget, 0), QStringLiteral("-900,000"));
     EXPECT_EQ((-lump).raw(), -1000000000);
 
-    Currency sum;
+    core::Currency sum;
     for (int i = 0; i < 3; ++i)
-        sum += Currency::fromText(QStringLiteral("0.1"));
-    EXPECT_EQ(sum, Currency::fromText(QStringLiteral("0.3")));  // exact, unlike doubles
+        sum += core::Currency::fromText(QStringLiteral("0.1"));
+    EXPECT_EQ(sum, core::Currency::fromText(QStringLiteral("0.3")));  // exact, unlike doubles
 
     EXPECT_LT(perPerson, budget);
-    EXPECT_GE(Currency::fromText(QStringLiteral("99,999,999,999")), Currency::fromYen(99999999999));
-    EXPECT_LT(Currency::fromText(QStringLiteral("99,999,999,999.9999")), Currency::fromYen(100000000000));
+    EXPECT_GE(core::Currency::fromText(QStringLiteral("99,999,999,999")), core::Currency::fromYen(99999999999));
+    EXPECT_LT(core::Currency::fromText(QStringLiteral("99,999,999,999.9999")), core::Currency::fromYen(100000000000));
 
-    const Currency top = Currency::fromRaw(std::numeric_limits<qint64>::max());
-    EXPECT_THROW(top + Currency::fromRaw(1), ConversionError);
-    EXPECT_THROW(-top - Currency::fromRaw(2), ConversionError);
-    EXPECT_THROW(-Currency::fromRaw(std::numeric_limits<qint64>::min()), ConversionError);
-    EXPECT_THROW(Currency::fromYen(std::numeric_limits<qint64>::max() / 1000), ConversionError);
+    const core::Currency top = Currency::fromRaw(std::numeric_limits<qint64>::max());
+    EXPECT_THROW(top + core::Currency::fromRaw(1), core::ConversionError);
+    EXPECT_THROW(-top - core::Currency::fromRaw(2), core::ConversionError);
+    EXPECT_THROW(-core::Currency::fromRaw(std::numeric_limits<qint64>::min()), core::ConversionError);
+    EXPECT_THROW(core::Currency::fromYen(std::numeric_limits<qint64>::max() / 1000), core::ConversionError);
 }
 
 TEST(Currency, TextAndDatabaseValues) {
-    EXPECT_EQ(Currency().toText(), QStringLiteral("0"));
-    EXPECT_EQ(Currency::fromRaw(-30000).toText(), QStringLiteral("-3"));
-    EXPECT_EQ(Currency::fromRaw(1).toText(), QStringLiteral("0.0001"));
-    EXPECT_EQ(Currency::fromRaw(std::numeric_limits<qint64>::min()).toText(), QStringLiteral("-922337203685477.5808"));
-    EXPECT_EQ(formatNumber(Currency::fromRaw(std::numeric_limits<qint64>::min()), 0),
+    EXPECT_EQ(core::Currency().toText(), QStringLiteral("0"));
+    EXPECT_EQ(core::Currency::fromRaw(-30000).toText(), QStringLiteral("-3"));
+    EXPECT_EQ(core::Currency::fromRaw(1).toText(), QStringLiteral("0.0001"));
+    EXPECT_EQ(core::Currency::fromRaw(std::numeric_limits<qint64>::min()).toText(), QStringLiteral("-922337203685477.5808"));
+    EXPECT_EQ(core::formatNumber(core::Currency::fromRaw(std::numeric_limits<qint64>::min()), 0),
               QStringLiteral("-922,337,203,685,478"));
-    EXPECT_EQ(formatNumber(Currency::fromText(QStringLiteral("2.0005")), 3), QStringLiteral("2.001"));
+    EXPECT_EQ(core::formatNumber(core::Currency::fromText(QStringLiteral("2.0005")), 3), QStringLiteral("2.001"));
 
-    EXPECT_EQ(Currency::fromYen(1234).toVariant(), QVariant::fromValue<qint64>(1234));
-    EXPECT_EQ(Currency::fromText(QStringLiteral("0.5")).toVariant().toDouble(), 0.5);
-    EXPECT_EQ(Currency::fromVariant(QVariant(1234)).raw(), 12340000);
-    EXPECT_EQ(Currency::fromVariant(QVariant::fromValue<qint64>(99999999999)).raw(), 999999999990000);
-    EXPECT_EQ(Currency::fromVariant(QVariant(0.25)).raw(), 2500);
-    EXPECT_EQ(Currency::fromVariant(QVariant(QStringLiteral("1,000"))).raw(), 10000000);
-    EXPECT_THROW(Currency::fromVariant(QVariant()), ConversionError);  // the sum over no rows
-    EXPECT_THROW(Currency::fromVariant(QVariant(QStringLiteral("abc"))), ConversionError);
+    EXPECT_EQ(core::Currency::fromYen(1234).toVariant(), QVariant::fromValue<qint64>(1234));
+    EXPECT_EQ(core::Currency::fromText(QStringLiteral("0.5")).toVariant().toDouble(), 0.5);
+    EXPECT_EQ(core::Currency::fromVariant(QVariant(1234)).raw(), 12340000);
+    EXPECT_EQ(core::Currency::fromVariant(QVariant::fromValue<qint64>(99999999999)).raw(), 999999999990000);
+    EXPECT_EQ(core::Currency::fromVariant(QVariant(0.25)).raw(), 2500);
+    EXPECT_EQ(core::Currency::fromVariant(QVariant(QStringLiteral("1,000"))).raw(), 10000000);
+    EXPECT_THROW(core::Currency::fromVariant(QVariant()), core::ConversionError);  // the sum over no rows
+    EXPECT_THROW(core::Currency::fromVariant(QVariant(QStringLiteral("abc"))), core::ConversionError);
 }
 
 TEST(PadEmployeeCode, CompletesToSixCharacters) {
@@ -161,5 +161,5 @@ TEST(PadEmployeeCode, CompletesToSixCharacters) {
         {"1234567", "1234567"}, {"0", "000000"}, {"", ""},
     };
     for (const auto& [code, padded] : cases)
-        EXPECT_EQ(PadEmployeeCode(QString::fromUtf8(code)), QString::fromUtf8(padded)) << code;
+        EXPECT_EQ(core::PadEmployeeCode(QString::fromUtf8(code)), QString::fromUtf8(padded)) << code;
 }

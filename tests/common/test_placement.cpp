@@ -1,8 +1,9 @@
-#include "common/Help.h"
-#include "common/Opener.h"
-#include "common/Placement.h"
-#include "common/Shell.h"
-#include "common/Variables.h"
+#include "core/ProgramFolder.h"
+#include "ui/common/Help.h"
+#include "ui/common/Opener.h"
+#include "ui/common/Placement.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Variables.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -29,11 +30,11 @@ protected:
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         origin = main.frameGeometry().topLeft();
-        common::registerMainWindow(&main);
+        ui::registerMainWindow(&main);
     }
     void TearDown() override {
-        common::registerMainWindow(nullptr);
-        common::Opener::setHook({});
+        ui::registerMainWindow(nullptr);
+        ui::Opener::setHook({});
     }
     QPoint placed() const { return origin + QPoint(3, 40); }         // 45 and 600 twips
     QPoint parked() const { return origin + QPoint(2667, 2667); }    // 40000 twips
@@ -45,16 +46,16 @@ protected:
 }  // namespace
 
 TEST(Twips, ConvertAtFifteenAPixel) {
-    EXPECT_EQ(common::twipsToPixels(600), 40);
-    EXPECT_EQ(common::twipsToPixels(45), 3);
-    EXPECT_EQ(common::twipsToPixels(40000), 2667);
-    EXPECT_EQ(common::twipsRect(45, 600, 7770, 4770), QRect(3, 40, 518, 318));
+    EXPECT_EQ(ui::twipsToPixels(600), 40);
+    EXPECT_EQ(ui::twipsToPixels(45), 3);
+    EXPECT_EQ(ui::twipsToPixels(40000), 2667);
+    EXPECT_EQ(ui::twipsRect(45, 600, 7770, 4770), QRect(3, 40, 518, 318));
 }
 
 TEST_F(Placed, ScreensStandByTheMainWindowAndOnlyTheTopOfTheChainIsVisible) {
     QDialog menu(&main);
     menu.setObjectName(QStringLiteral("frmMenu"));
-    common::installPlacement(&menu, common::Placement::Menu);
+    ui::installPlacement(&menu, ui::Placement::Menu);
     EXPECT_EQ(menu.size(), QSize(518, 318));
     EXPECT_EQ(menu.pos(), placed());  // on load
 
@@ -67,7 +68,7 @@ TEST_F(Placed, ScreensStandByTheMainWindowAndOnlyTheTopOfTheChainIsVisible) {
         menu.setCursor(Qt::WaitCursor);
         QDialog child(&menu);
         child.setObjectName(QStringLiteral("frmChild"));
-        common::installPlacement(&child);
+        ui::installPlacement(&child);
         QTimer::singleShot(0, &child, [&] {
             EXPECT_TRUE(waitActive(&child));
             menuWhileChildOpen = menu.pos();
@@ -83,7 +84,7 @@ TEST_F(Placed, ScreensStandByTheMainWindowAndOnlyTheTopOfTheChainIsVisible) {
             QMessageBox::information(&child, QStringLiteral("t"), QStringLiteral("m"));
             child.done(7);
         });
-        const int r = common::Opener::open(child, &menu);
+        const int r = ui::Opener::open(child, &menu);
         childVisibleAfter = child.isVisible();
         return r;
     }();
@@ -98,21 +99,21 @@ TEST_F(Placed, ScreensStandByTheMainWindowAndOnlyTheTopOfTheChainIsVisible) {
 
 TEST_F(Placed, TestsSeeWhichScreenWasOpened) {
     QStringList opened;
-    common::Opener::setHook([&](QDialog& screen) {
+    ui::Opener::setHook([&](QDialog& screen) {
         opened << screen.objectName();
         return int(QDialog::Accepted);
     });
     struct frmProbe : QDialog {
         explicit frmProbe(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("frmProbe")); }
     };
-    EXPECT_EQ(common::openScreen<frmProbe>(&main), QDialog::Accepted);
+    EXPECT_EQ(ui::openScreen<frmProbe>(&main), QDialog::Accepted);
     EXPECT_EQ(opened, QStringList{QStringLiteral("frmProbe")});
     EXPECT_EQ(main.cursor().shape(), Qt::ArrowCursor);  // the hourglass of the load is gone
 }
 
 namespace {
 
-struct RecordingViewer : common::HelpViewer {
+struct RecordingViewer : ui::HelpViewer {
     QStringList calls;
     void closeBook(const QString& path) override { calls << QStringLiteral("close ") + QFileInfo(path).fileName(); }
     bool showTopic(QWidget*, const QString& path, int context) override {
@@ -129,32 +130,32 @@ TEST(Help, FamilyChangeClosesTheOtherBooksAndAMissingBookIsReported) {
         QFile f(QDir(program.path()).filePath(QString::fromUtf8(book)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    common::setProgramFolder(program.path());
-    common::shellVars().CurrentHelpFamily.clear();
+    core::setProgramFolder(program.path());
+    ui::shellVars().CurrentHelpFamily.clear();
     RecordingViewer viewer;
-    common::setHelpViewer(&viewer);
+    ui::setHelpViewer(&viewer);
     testing_support::ScriptedMessages messages;
 
-    common::showHelp(nullptr, QStringLiteral("syo"), 7009);
+    ui::showHelp(nullptr, QStringLiteral("syo"), 7009);
     EXPECT_EQ(viewer.calls, (QStringList{QStringLiteral("close Mhelp.chm"), QStringLiteral("close Jhelp.chm"),
                                          QStringLiteral("close Hhelp.chm"), QStringLiteral("close Chelp.chm"),
                                          QStringLiteral("show Shelp.chm 7009")}));
-    EXPECT_EQ(common::shellVars().CurrentHelpFamily, QStringLiteral("syo"));
+    EXPECT_EQ(ui::shellVars().CurrentHelpFamily, QStringLiteral("syo"));
     EXPECT_EQ(QDir::currentPath(), QDir(program.path()).canonicalPath());
 
     viewer.calls.clear();
-    common::showHelp(nullptr, QStringLiteral("syo"), 7010);  // same family: nothing closed
+    ui::showHelp(nullptr, QStringLiteral("syo"), 7010);  // same family: nothing closed
     EXPECT_EQ(viewer.calls, QStringList{QStringLiteral("show Shelp.chm 7010")});
 
     viewer.calls.clear();
-    common::showHelp(nullptr, QStringLiteral("jin"), 3004);  // Jhelp.chm is not there
+    ui::showHelp(nullptr, QStringLiteral("jin"), 3004);  // Jhelp.chm is not there
     EXPECT_EQ(viewer.calls, (QStringList{QStringLiteral("close Mhelp.chm"), QStringLiteral("close Shelp.chm"),
                                          QStringLiteral("close Hhelp.chm"), QStringLiteral("close Chelp.chm")}));
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Jhelp.chm")));
-    EXPECT_EQ(common::shellVars().CurrentHelpFamily, QStringLiteral("jin"));
+    EXPECT_EQ(ui::shellVars().CurrentHelpFamily, QStringLiteral("jin"));
 
-    common::setHelpViewer(nullptr);
-    common::setProgramFolder({});
-    common::shellVars().CurrentHelpFamily.clear();
+    ui::setHelpViewer(nullptr);
+    core::setProgramFolder({});
+    ui::shellVars().CurrentHelpFamily.clear();
 }

@@ -1,11 +1,13 @@
-#include "common/TextCheck.h"
+#include "ui/common/TextFields.h"
+#include "core/TextCheck.h"
 
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-using namespace common;
+using namespace core;
+using namespace ui;
 
 TEST(ShiftJisByteLength, CountsInTheJapaneseCodePage) {
     const std::pair<const char*, int> cases[] = {
@@ -13,20 +15,20 @@ TEST(ShiftJisByteLength, CountsInTheJapaneseCodePage) {
         {"A山ｱ", 4},     {"①髙", 4},         {"～", 2},       {"〜", 2},         {"−", 2},
     };
     for (const auto& [text, bytes] : cases)
-        EXPECT_EQ(shiftJisByteLength(QString::fromUtf8(text)), bytes) << text;
-    EXPECT_FALSE(shiftJisByteLength(QString::fromUtf8("𠮷野")).has_value());
-    EXPECT_FALSE(shiftJisByteLength(QString::fromUtf8("a😀")).has_value());
+        EXPECT_EQ(core::shiftJisByteLength(QString::fromUtf8(text)), bytes) << text;
+    EXPECT_FALSE(core::shiftJisByteLength(QString::fromUtf8("𠮷野")).has_value());
+    EXPECT_FALSE(core::shiftJisByteLength(QString::fromUtf8("a😀")).has_value());
 
-    EXPECT_TRUE(fitsShiftJisBytes(QString::fromUtf8("山田太郎"), 8));
-    EXPECT_FALSE(fitsShiftJisBytes(QString::fromUtf8("山田太郎"), 7));
-    EXPECT_FALSE(fitsShiftJisBytes(QString::fromUtf8("😀"), 100));
+    EXPECT_TRUE(core::fitsShiftJisBytes(QString::fromUtf8("山田太郎"), 8));
+    EXPECT_FALSE(core::fitsShiftJisBytes(QString::fromUtf8("山田太郎"), 7));
+    EXPECT_FALSE(core::fitsShiftJisBytes(QString::fromUtf8("😀"), 100));
 }
 
 TEST(CheckTextField, PassingTexts) {
     testing_support::ScriptedMessages messages;
-    EXPECT_TRUE(CheckTextField(QString(), 20, true, QStringLiteral("･･･住所1")));
-    EXPECT_TRUE(CheckTextField(QString::fromUtf8("山田山田山田山田山田"), 20, false, QStringLiteral("･･･氏名")));
-    EXPECT_TRUE(CheckTextField(QString::fromUtf8("ﾔﾏﾀﾞﾀﾛｳﾔﾏﾀﾞﾀﾛｳﾔﾏﾀﾞﾀﾛ"), 20, false, QStringLiteral("･･･フリガナ")));
+    EXPECT_TRUE(ui::CheckTextField(QString(), 20, true, QStringLiteral("･･･住所1")));
+    EXPECT_TRUE(ui::CheckTextField(QString::fromUtf8("山田山田山田山田山田"), 20, false, QStringLiteral("･･･氏名")));
+    EXPECT_TRUE(ui::CheckTextField(QString::fromUtf8("ﾔﾏﾀﾞﾀﾛｳﾔﾏﾀﾞﾀﾛｳﾔﾏﾀﾞﾀﾛ"), 20, false, QStringLiteral("･･･フリガナ")));
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -50,20 +52,20 @@ TEST(CheckTextField, RefusalsAndTheirMessages) {
     };
     for (const Case& c : cases) {
         testing_support::ScriptedMessages messages;
-        EXPECT_FALSE(CheckTextField(QString::fromUtf8(c.text), c.maxBytes, false, QStringLiteral("･･･氏名")))
+        EXPECT_FALSE(ui::CheckTextField(QString::fromUtf8(c.text), c.maxBytes, false, QStringLiteral("･･･氏名")))
             << c.text;
         ASSERT_EQ(messages.messages().size(), 1u) << c.text;
         EXPECT_EQ(messages.last().text, QString::fromUtf8(c.message));
         EXPECT_EQ(messages.last().title, QStringLiteral("入力のエラー"));
-        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-        EXPECT_EQ(messages.last().buttons, MsgButtons::Ok);
+        EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
+        EXPECT_EQ(messages.last().buttons, core::MsgButtons::Ok);
     }
 }
 
 TEST(SelectAllText, SelectsTheWholeText) {
     QLineEdit box(QString::fromUtf8("山田 太郎"));
     box.setCursorPosition(2);
-    SelectAllText(&box);
+    ui::SelectAllText(&box);
     EXPECT_EQ(box.selectionStart(), 0);
     EXPECT_EQ(box.selectedText(), box.text());
     SelectAllText(nullptr);

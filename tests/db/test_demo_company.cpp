@@ -1,5 +1,5 @@
 #include "db/CompanyConnection.h"
-#include "db/CompanyTool.h"
+#include "tools/company/CompanyTool.h"
 #include "support/TestSupport.h"
 
 #include <QSqlQuery>

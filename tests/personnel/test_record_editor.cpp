@@ -1,5 +1,5 @@
 #include "support/TestSupport.h"
-#include "common/RecordEditor.h"
+#include "ui/common/RecordEditor.h"
 #include "db/CompanyConnection.h"
 
 #include <QLabel>
@@ -18,7 +18,7 @@ namespace {
 QString u(const char* text) { return QString::fromUtf8(text); }
 
 // The smallest editor of the pattern: a code master of two columns, whose hooks record their calls.
-class CodeEditor : public common::RecordEditor {
+class CodeEditor : public ui::RecordEditor {
 public:
     explicit CodeEditor(db::CompanyConnection& connection)
         : RecordEditor({u("自由マスタ1"), {u("Code")}, u("Code"), u("自由1")}, connection, nullptr) {
@@ -176,16 +176,16 @@ TEST_F(RecordEditorTest, CancelPutsTheRowBackAndReturnsToTheKeptPosition) {
 
 TEST_F(RecordEditorTest, DeleteAsksAndRemovesOnYes) {
     editor->cmd("cmdNext")->click();  // 02
-    messages.answer(common::MsgResult::No);
+    messages.answer(core::MsgResult::No);
     editor->cmd("cmdDelete")->click();
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().text, u(" 02 技術 を削除しますか？"));
     EXPECT_EQ(messages.last().title, u("削除の確認"));
-    EXPECT_EQ(messages.last().buttons, common::MsgButtons::YesNo);
+    EXPECT_EQ(messages.last().buttons, core::MsgButtons::YesNo);
     EXPECT_EQ(stored().size(), 3);
     EXPECT_TRUE(editor->deletions.isEmpty());
 
-    messages.answer(common::MsgResult::Yes);
+    messages.answer(core::MsgResult::Yes);
     editor->cmd("cmdDelete")->click();
     EXPECT_EQ(editor->deletions, QStringList{u("02")});
     EXPECT_EQ(stored(), (QStringList{u("01:営業"), u("10:総務")}));
@@ -214,7 +214,7 @@ TEST_F(RecordEditorTest, AnErrorInsideTheTransactionRollsBackAndSaysSo) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().text, u("処理中にエラーが発生しました。処理を取り消します。"));
     EXPECT_EQ(messages.last().title, u("取消"));
-    EXPECT_EQ(messages.last().icon, common::MsgIcon::Information);
+    EXPECT_EQ(messages.last().icon, core::MsgIcon::Information);
     EXPECT_EQ(cn->scalar(u("SELECT count(*) FROM 自由マスタ2")).toInt(), 0);
     EXPECT_EQ(stored(), (QStringList{u("01:営業"), u("02:技術"), u("10:総務")}));
     EXPECT_FALSE(cn->inTransaction());
@@ -237,13 +237,13 @@ TEST_F(RecordEditorTest, ARequiredFieldLeftEmptyIsRefusedAndNothingIsWritten) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().text, u("未入力は許されません。･･･自由1"));
     EXPECT_EQ(messages.last().title, u("入力エラー"));
-    EXPECT_EQ(messages.last().icon, common::MsgIcon::Critical);
+    EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
     EXPECT_TRUE(editor->AddNewMode());
     EXPECT_EQ(stored().size(), 3);
 }
 
 TEST_F(RecordEditorTest, MovesBeepAtEitherEndAndTheKeysMoveOnlyWhileBrowsing) {
-    QSignalSpy beeps(editor.get(), &common::RecordEditor::beeped);
+    QSignalSpy beeps(editor.get(), &ui::RecordEditor::beeped);
     editor->cmd("cmdPrevious")->click();
     EXPECT_EQ(beeps.count(), 1);
     EXPECT_EQ(editor->records().position(), 0);

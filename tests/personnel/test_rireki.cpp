@@ -1,11 +1,11 @@
 #include "support/TestSupport.h"
-#include "app/frmMenu000.h"
-#include "common/Dates.h"
-#include "common/Opener.h"
-#include "common/Variables.h"
+#include "ui/app/frmMenu000.h"
+#include "core/Dates.h"
+#include "ui/common/Opener.h"
+#include "ui/common/Variables.h"
 #include "db/CompanyConnection.h"
 #include "personnel/RirekiData.h"
-#include "personnel/frmRireki.h"
+#include "ui/personnel/frmRireki.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 class RirekiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        common::resetVariables();
+        ui::resetVariables();
         cn = company.connect();
         employee("000100", "大野 一", "1", "2", "3", "1975-05-10", "1998-04-01");
         employee("000003", "山田 太郎", "2", "3", "2", "1980-01-01", "2000-04-01");
@@ -38,7 +38,7 @@ protected:
         employee("000005", "退職 者", "2", "2", "2", "1960-01-01", "1982-04-01", true);
         cn->exec(u("INSERT INTO 最終学歴マスタ (Code, 最終学歴) VALUES ('1', '中学'), ('2', '高校'), ('10', '大学')"));
     }
-    void TearDown() override { common::resetVariables(); }
+    void TearDown() override { ui::resetVariables(); }
 
     void employee(const char* code, const char* name, const char* sex, const char* marriage, const char* head,
                   const char* birth, const char* hired, bool retired = false) {
@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(RirekiTest, TheThreeLoadModes) {
-    common::PersonnelVariables& vars = common::personnelVars();
+    ui::PersonnelVariables& vars = ui::personnelVars();
     cn->exec(u("INSERT INTO 社員絞込 (社員Code) VALUES ('000100'), ('000005'), ('000003')"));
     struct Case {
         bool all;
@@ -132,7 +132,7 @@ TEST_F(RirekiTest, TheThreeLoadModes) {
 }
 
 TEST_F(RirekiTest, OptionGroupsFollowTheRowAndAnEmptyCodeKeepsTheLastSelection) {
-    common::personnelVars().ShowAllEmployees = true;
+    ui::personnelVars().ShowAllEmployees = true;
     auto screen = open();
     EXPECT_EQ(groups(*screen), (QStringList{"2", "3", "2"}));  // 000003
     EXPECT_EQ(child<QRadioButton>(*screen, u("Option2_0"))->text(), u("男"));
@@ -145,7 +145,7 @@ TEST_F(RirekiTest, OptionGroupsFollowTheRowAndAnEmptyCodeKeepsTheLastSelection) 
 }
 
 TEST_F(RirekiTest, SavingWritesTheChosenOptionCodes) {
-    common::personnelVars().ShowAllEmployees = true;
+    ui::personnelVars().ShowAllEmployees = true;
     auto screen = open();
     screen->cmdEdit_Click();
     child<QRadioButton>(*screen, u("Option3_0"))->click();
@@ -190,7 +190,7 @@ TEST_F(RirekiTest, TheEmployeeCodeIsSavedAsSixUnusedDigits) {
 }
 
 TEST_F(RirekiTest, TypingACodeShowsThatEmployeesGroupsAndAPastedNonNumberReachesNoQuery) {
-    common::personnelVars().ShowAllEmployees = true;
+    ui::personnelVars().ShowAllEmployees = true;
     auto screen = open();
     screen->cmdEdit_Click();
     QLineEdit* code = box(*screen, 0);
@@ -206,7 +206,7 @@ TEST_F(RirekiTest, TypingACodeShowsThatEmployeesGroupsAndAPastedNonNumberReaches
 }
 
 TEST_F(RirekiTest, AddsAnEmployeeAsACurrentOne) {
-    common::personnelVars().ShowAllEmployees = true;
+    ui::personnelVars().ShowAllEmployees = true;
     auto screen = open();
     screen->cmdAdd_Click();
     EXPECT_EQ(groups(*screen), (QStringList{"1", "1", "1"}));
@@ -222,7 +222,7 @@ TEST_F(RirekiTest, AddsAnEmployeeAsACurrentOne) {
     ASSERT_EQ(messages.texts(), QStringList{u("未入力は許されません。･･･最終学歴")});
     EXPECT_TRUE(screen->AddNewMode());
 
-    auto* education = child<common::CodeCombo>(*screen, u("DataCombo1_0"));
+    auto* education = child<ui::CodeCombo>(*screen, u("DataCombo1_0"));
     EXPECT_EQ(education->count(), 3);
     EXPECT_EQ(education->itemText(2), u("大学"));  // by the code's number, 10 after 2
     education->setCurrentIndex(2);
@@ -259,7 +259,7 @@ TEST_F(RirekiTest, AChangedCodeTakesTheSubTablesAlongAndADeletedEmployeeTakesThe
             n += cn->scalar(u("SELECT count(*) FROM %1 WHERE 社員Code = ?").arg(u(table)), {u(code)}).toInt();
         return n;
     };
-    common::personnelVars().ShowAllEmployees = true;
+    ui::personnelVars().ShowAllEmployees = true;
     auto screen = open();
     screen->cmdEdit_Click();
     EXPECT_EQ(screen->OldEmployeeCode(), u("000003"));
@@ -279,7 +279,7 @@ TEST_F(RirekiTest, AChangedCodeTakesTheSubTablesAlongAndADeletedEmployeeTakesThe
 }
 
 TEST_F(RirekiTest, SubEditorButtonsHandTheShownEmployeeOnAsTheBoxesShowIt) {
-    common::PersonnelVariables& vars = common::personnelVars();
+    ui::PersonnelVariables& vars = ui::personnelVars();
     vars.ShowAllEmployees = true;
     auto screen = open();
     screen->Command2_Click();
@@ -298,7 +298,7 @@ TEST_F(RirekiTest, SubEditorButtonsHandTheShownEmployeeOnAsTheBoxesShowIt) {
 }
 
 TEST_F(RirekiTest, ChoosingAGridRowShowsTheEmployeeWithAgeAndService) {
-    common::personnelVars().ShowAllEmployees = true;
+    ui::personnelVars().ShowAllEmployees = true;
     auto screen = open();
     screen->show();
     auto* grid = child<QTableView>(*screen, u("DataGrid1"));
@@ -309,8 +309,8 @@ TEST_F(RirekiTest, ChoosingAGridRowShowsTheEmployeeWithAgeAndService) {
     EXPECT_EQ(box(*screen, 1)->text(), u("大野 一"));
     EXPECT_EQ(groups(*screen), (QStringList{"1", "2", "3"}));
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(child<QLabel>(*screen, u("Label5"))->text(), common::CalcAge(QDate(1975, 5, 10), today));
-    EXPECT_EQ(child<QLabel>(*screen, u("Label6"))->text(), common::CalcServiceYears(QDate(1998, 4, 1), today));
+    EXPECT_EQ(child<QLabel>(*screen, u("Label5"))->text(), core::CalcAge(QDate(1975, 5, 10), today));
+    EXPECT_EQ(child<QLabel>(*screen, u("Label6"))->text(), core::CalcServiceYears(QDate(1998, 4, 1), today));
 
     // The keys reach the screen before the grid: Down on the last row beeps and stays.
     QTest::keyClick(grid, Qt::Key_Down);
@@ -328,13 +328,13 @@ namespace {
 class RirekiDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        common::resetVariables();
+        ui::resetVariables();
         db::sharedConnection().open(company.files());
     }
     void TearDown() override {
-        common::Opener::setHook({});
+        ui::Opener::setHook({});
         db::sharedConnection().close();
-        common::resetVariables();
+        ui::resetVariables();
     }
     QStringList codes(const QString& where) {
         QStringList list;
@@ -344,7 +344,7 @@ protected:
             list << q.value(0).toString();
         return list;
     }
-    static QStringList shown(const common::RecordEditor& screen) {
+    static QStringList shown(const ui::RecordEditor& screen) {
         QStringList list;
         for (int i = 0; i < screen.records().count(); ++i)
             list << screen.records().value(i, u("社員Code")).toString();
@@ -360,7 +360,7 @@ TEST_F(RirekiDemoTest, LoadModesLeaveRetireesOutOfTheListsButShowOneAsked) {
     const QStringList retirees = codes(u("WHERE 退職フラグ <> 0"));
     ASSERT_FALSE(current.isEmpty());
     ASSERT_FALSE(retirees.isEmpty());
-    common::PersonnelVariables& vars = common::personnelVars();
+    ui::PersonnelVariables& vars = ui::personnelVars();
 
     vars.ShowAllEmployees = true;
     EXPECT_EQ(shown(frmRireki(nullptr)), current);
@@ -385,7 +385,7 @@ TEST_F(RirekiDemoTest, LoadModesLeaveRetireesOutOfTheListsButShowOneAsked) {
 TEST_F(RirekiDemoTest, TheTopMenusPersonnelButtonOpensTheEditorOnAllCurrentEmployees) {
     QStringList opened;
     int rows = -1;
-    common::Opener::setHook([&](QDialog& screen) {
+    ui::Opener::setHook([&](QDialog& screen) {
         opened << screen.objectName();
         if (auto* editor = qobject_cast<frmRireki*>(&screen))
             rows = editor->records().count();
@@ -396,7 +396,7 @@ TEST_F(RirekiDemoTest, TheTopMenusPersonnelButtonOpensTheEditorOnAllCurrentEmplo
     ASSERT_TRUE(button->isEnabled());
     button->click();
     EXPECT_EQ(opened, QStringList{u("frmRireki")});
-    EXPECT_TRUE(common::personnelVars().ShowAllEmployees);
+    EXPECT_TRUE(ui::personnelVars().ShowAllEmployees);
     EXPECT_EQ(rows, codes(u("WHERE 退職フラグ = 0")).size());
     EXPECT_TRUE(messages.messages().empty());
 }

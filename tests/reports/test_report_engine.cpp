@@ -1,3 +1,4 @@
+#include "ui/reports/ReportWindow.h"
 #include "reports/DataReportSHyou03.h"
 #include "reports/ReportPreview.h"
 
@@ -167,7 +168,7 @@ TEST(ReportEngine, MissingSectionControlOrColumnRaises) {
 
 TEST(ReportEngine, EveryShowingStartsFromTheStoredLayout) {
     std::vector<QStringList> shown;
-    ReportPreview::setShowHandler([&shown](const ReportPreview& report) {
+    ui::ReportWindow::setShowHandler([&shown](const ReportPreview& report) {
         shown.push_back(report.render().pages[0].texts(QStringLiteral("Section4")));
     });
     ReportPreview report(DataReportSHyou03());
@@ -175,13 +176,13 @@ TEST(ReportEngine, EveryShowingStartsFromTheStoredLayout) {
     report.setDataSource(names(0));
     report.setLabelCaption(QStringLiteral("Section4"), QStringLiteral("Label9"), QStringLiteral("支給係数 = 1.100"));
     report.setControlVisible(QStringLiteral("Section4"), QStringLiteral("Label9"), true);
-    report.show();
+    ui::ReportWindow::show(report);
     // The same instance shown again without settings: nothing of the first showing is left.
-    report.show();
+    ui::ReportWindow::show(report);
     // A report that cannot be laid out is not shown, and the error reaches the caller.
     report.setDataField(QStringLiteral("Section1"), QStringLiteral("Text1"), QStringLiteral("社員Code"));
-    EXPECT_THROW(report.show(), ReportError);
-    ReportPreview::setShowHandler({});
+    EXPECT_THROW(ui::ReportWindow::show(report), ReportError);
+    ui::ReportWindow::setShowHandler({});
 
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], (QStringList{QStringLiteral("賞与支給額"), QStringLiteral("Label6"), QStringLiteral("支給係数 = 1.100")}));

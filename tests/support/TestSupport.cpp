@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "db/CompanyTool.h"
+#include "tools/company/CompanyTool.h"
 
 #include <stdexcept>
 
@@ -21,28 +21,28 @@ std::unique_ptr<db::CompanyConnection> TempCompany::connect() const {
 }
 
 ScriptedMessages::ScriptedMessages() {
-    common::MessageBox::setHandler([this](const common::Message& m) {
+    ui::MessageBox::setHandler([this](const core::Message& m) {
         messages_.push_back(m);
-        if (m.buttons == common::MsgButtons::Ok)
-            return common::MsgResult::Ok;
+        if (m.buttons == core::MsgButtons::Ok)
+            return core::MsgResult::Ok;
         if (answers_.empty())
-            return m.buttons == common::MsgButtons::YesNo ? common::MsgResult::Yes : common::MsgResult::Ok;
-        const common::MsgResult r = answers_.front();
+            return m.buttons == core::MsgButtons::YesNo ? core::MsgResult::Yes : core::MsgResult::Ok;
+        const core::MsgResult r = answers_.front();
         answers_.pop_front();
         return r;
     });
 }
 
-ScriptedMessages::~ScriptedMessages() { common::MessageBox::setHandler({}); }
+ScriptedMessages::~ScriptedMessages() { ui::MessageBox::setHandler({}); }
 
 QStringList ScriptedMessages::texts() const {
     QStringList list;
-    for (const common::Message& m : messages_)
+    for (const core::Message& m : messages_)
         list << m.text;
     return list;
 }
 
-const common::Message& ScriptedMessages::last() const {
+const core::Message& ScriptedMessages::last() const {
     if (messages_.empty())
         throw std::runtime_error("no message was shown");
     return messages_.back();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/MessageBox.h"
+#include "ui/common/MessageBox.h"
 #include "db/CompanyConnection.h"
 #include "db/CompanyFiles.h"
 
@@ -33,15 +33,15 @@ class ScriptedMessages {
 public:
     ScriptedMessages();
     ~ScriptedMessages();
-    void answer(common::MsgResult result) { answers_.push_back(result); }
-    const std::vector<common::Message>& messages() const { return messages_; }
+    void answer(core::MsgResult result) { answers_.push_back(result); }
+    const std::vector<core::Message>& messages() const { return messages_; }
     QStringList texts() const;
-    const common::Message& last() const;
+    const core::Message& last() const;
     void clear() { messages_.clear(); }
 
 private:
-    std::deque<common::MsgResult> answers_;
-    std::vector<common::Message> messages_;
+    std::deque<core::MsgResult> answers_;
+    std::vector<core::Message> messages_;
 };
 
 }  // namespace testing_support

@@ -1,7 +1,7 @@
 #include "bonus/input/PerPersonEntry.h"
 
-#include "common/ConversionError.h"
-#include "common/Numbers.h"
+#include "core/ConversionError.h"
+#include "core/Numbers.h"
 
 #include <cmath>
 
@@ -9,15 +9,15 @@ namespace bonus {
 
 namespace {
 
-using common::Message;
-using common::MsgIcon;
+using core::Message;
+using core::MsgIcon;
 
 constexpr double kAmountLimit = 100000000;  // amounts stay below one hundred million yen
 
 // A whole number of yen in [lowest, kAmountLimit); nullopt for anything else, fractions and
 // texts that are no number included.
 std::optional<qint64> wholeAmount(const QString& text, double lowest) {
-    const auto value = common::parseNumber(text);
+    const auto value = core::parseNumber(text);
     if (!value || *value < lowest || *value >= kAmountLimit || *value != std::floor(*value))
         return std::nullopt;
     return static_cast<qint64>(*value);
@@ -45,7 +45,7 @@ EntryKind amountEntry(const char* instruction, double lowest, const char* blankD
         const auto amount = wholeAmount(text, lowest);
         if (!amount)
             return {false, text, range};
-        return {true, common::formatNumber(static_cast<double>(*amount), 0), std::nullopt};
+        return {true, core::formatNumber(static_cast<double>(*amount), 0), std::nullopt};
     };
     kind.updateCheck = [=](const QString& text) -> std::optional<Message> {
         if (text.isEmpty())
@@ -57,7 +57,7 @@ EntryKind amountEntry(const char* instruction, double lowest, const char* blankD
     kind.value = [=](const QString& text) -> QVariant {
         const auto amount = wholeAmount(text, lowest);
         if (!amount)
-            throw common::ConversionError(QStringLiteral("「%1」は金額として読めません。").arg(text));
+            throw core::ConversionError(QStringLiteral("「%1」は金額として読めません。").arg(text));
         return *amount;
     };
     return kind;
@@ -70,7 +70,7 @@ QString EntryKind::display(const QVariant& stored) const {
         return {};
     bool ok = false;
     const double value = stored.toDouble(&ok);
-    return ok && std::isfinite(value) ? common::formatNumber(value, decimals) : QString();
+    return ok && std::isfinite(value) ? core::formatNumber(value, decimals) : QString();
 }
 
 Message blankBoxOnUpdate() {

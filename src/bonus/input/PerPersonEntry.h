@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/MessageBox.h"
+#include "core/Message.h"
 
 #include <QString>
 #include <QVariant>
@@ -15,7 +15,7 @@ namespace bonus {
 struct EntryVerdict {
     bool leave = true;                       // false: the focus stays in the box
     QString text;                            // the box's text afterwards
-    std::optional<common::Message> message;  // shown before the focus moves or stays
+    std::optional<core::Message> message;  // shown before the focus moves or stays
 };
 
 struct EntryKind {
@@ -28,7 +28,7 @@ struct EntryKind {
     // The check when the focus leaves a box.
     std::function<EntryVerdict(const QString& text)> leaveCheck;
     // The check of 更新 over every box, top to bottom: the message of a refused box.
-    std::function<std::optional<common::Message>(const QString& text)> updateCheck;
+    std::function<std::optional<core::Message>(const QString& text)> updateCheck;
     // The value written for a text that updateCheck accepted.
     std::function<QVariant(const QString& text)> value;
 
@@ -42,6 +42,6 @@ const EntryKind& baseAmountEntry();
 const EntryKind& specialAmountEntry();
 
 // The message of 更新 for a box left blank.
-common::Message blankBoxOnUpdate();
+core::Message blankBoxOnUpdate();
 
 }  // namespace bonus

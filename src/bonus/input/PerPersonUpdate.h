@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bonus/input/RunRoster.h"
+#include "bonus/run/RunRoster.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,0 +1,62 @@
+#include "company/CompanySelection.h"
+
+#include "company/CompanyInfo.h"
+#include "db/CompanyConnection.h"
+#include "db/Schema.h"
+
+#include <QDir>
+
+namespace company {
+
+QStringList listCompanies(const QString& dataDir) {
+    QStringList names;
+    const QStringList folders = QDir(dataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : folders)
+        if (db::isSafeCompanyName(name))
+            names << name;
+    names.sort();
+    return names;
+}
+
+db::CompanyFiles companyFolder(const QString& dataDir, const QString& name) {
+    if (!db::isSafeCompanyName(name))
+        throw db::DbError(QStringLiteral("会社名にフォルダの区切りや「..」は使えません: %1").arg(name));
+    const QString path = QDir(dataDir).filePath(name);
+    if (!QDir(path).exists())
+        throw db::DbError(QStringLiteral("会社のフォルダが見つかりません: %1").arg(QDir::toNativeSeparators(path)));
+    return db::CompanyFiles(path);
+}
+
+db::CompanyFiles selectCompany(db::CompanyConnection& shared, const QString& dataDir, const QString& name) {
+    const db::CompanyFiles files = companyFolder(dataDir, name);
+    {
+        db::CompanyConnection trial;
+        trial.open(files);
+    }
+    closeCompany(shared);
+    shared.open(files);
+    try {
+        db::EnsureBonusTables(shared);
+    } catch (...) {
+        shared.close();
+        throw;
+    }
+    return files;
+}
+
+void closeCompany(db::CompanyConnection& shared) {
+    shared.close();
+}
+
+QString companyDisplayName(db::CompanyConnection& connection, const QString& folderName) {
+    try {
+        const QString name = readCompanyInfo(connection).name.trimmed();
+        if (!name.isEmpty())
+            return name;
+    } catch (const db::DbError&) {
+        // No row or no name: the folder name stands for the company.
+    }
+    return folderName;
+}
+
+}  // namespace company

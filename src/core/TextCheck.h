@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/Message.h"
+
+#include <QString>
+#include <optional>
+
+namespace core {
+
+// Bytes the text takes in the Japanese Windows code page: a full-width character 2, ASCII and
+// half-width katakana 1. Characters that page holds only approximately (〜 for ～, − for －) count as
+// their stand-ins. nullopt when the text holds a character the page cannot hold at all (𠮷, emoji).
+std::optional<int> shiftJisByteLength(const QString& text);
+// True when the text fits into maxBytes of that code page; a character it cannot hold never fits.
+bool fitsShiftJisBytes(const QString& text, int maxBytes);
+
+// The common check of a text field: nullopt when the text passes, otherwise the one refusal
+// (critical icon, title "入力のエラー") ending with itemSuffix. Tested in this order: empty (passes
+// when emptyAllowed), a double quote, an apostrophe, the byte length above.
+std::optional<Message> textFieldRefusal(const QString& text, int maxBytes, bool emptyAllowed,
+                                        const QString& itemSuffix);
+
+}  // namespace core

@@ -1,0 +1,45 @@
+#include "core/ProgramFolder.h"
+#include "ui/app/Startup.h"
+
+#include "ui/app/frmSplash.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Shell.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace app {
+
+QString instanceLockPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::tempPath();
+    // One instance per program file: a second installation elsewhere is another program.
+    const QByteArray program = QCoreApplication::applicationFilePath().toUtf8();
+    const QString key = QString::fromLatin1(QCryptographicHash::hash(program, QCryptographicHash::Sha1).toHex().left(12));
+    return QDir(folder).filePath(QStringLiteral("haibun-%1.lock").arg(key));
+}
+
+std::unique_ptr<QLockFile> acquireInstanceLock(const QString& path) {
+    auto lock = std::make_unique<QLockFile>(path);
+    // Age alone must not make the lock of a running instance stale; a dead owner does.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+bool startUp(std::unique_ptr<QLockFile>& lock) {
+    lock = acquireInstanceLock(instanceLockPath());
+    if (!lock) {
+        ui::MessageBox::exclamation(QStringLiteral("すでに起動されています。"), QStringLiteral("二重起動"));
+        return false;
+    }
+    QDir::setCurrent(core::programFolder());
+    frmSplash::showFor(2000);
+    return true;
+}
+
+}  // namespace app

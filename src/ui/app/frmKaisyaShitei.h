@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/app/CompanyList.h"
+
+namespace app {
+
+// Company selection: opens the chosen company of the Data folder on the shared connection and puts
+// its names into the status bar. Accepted when a company was opened.
+class frmKaisyaShitei : public CompanyListScreen {
+    Q_OBJECT
+
+public:
+    explicit frmKaisyaShitei(QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    void run() override;
+};
+
+}  // namespace app

@@ -1,0 +1,221 @@
+#include "ui/bonus/input/PerPersonInputPage.h"
+
+#include "ui/common/Controls.h"
+#include "ui/common/InputAids.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Placement.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <optional>
+
+namespace bonus {
+
+namespace {
+
+using ui::twipsToPixels;
+
+constexpr int kPageWidthTwips = 7770;
+const QColor kHeadingText(255, 128, 0);
+const QColor kBand(0, 0, 160);
+const QColor kCodeGround(192, 255, 192);  // &H00C0FFC0
+
+void paintGround(QWidget* w, const QColor& color) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void paintText(QWidget* w, const QColor& color) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    w->setPalette(p);
+}
+
+// The widget's font, made smaller until `text` fits its width: the sizes in twips were drawn for a
+// narrower font than ours.
+QFont fittingFont(const QWidget* w, const QString& text) {
+    QFont font = w->font();
+    while (QFontMetrics(font).horizontalAdvance(text) > w->width() - 2 && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
+// The row's controls, in twips across and in pixels down: the pitch of 270 twips is 18 pixels, and
+// the labels stand 30 twips (2 pixels) below the row's top so that the grid shows between rows.
+constexpr int kPitch = PerPersonInputPage::kRowPitchTwips / ui::kTwipsPerPixel;
+constexpr int kLabelOffset = 2;
+constexpr int kLabelHeight = 16;
+
+QLabel* rowLabel(QWidget* parent, const QString& name, const QString& text, int leftTwips, int widthTwips, int top,
+                 const QColor& ground) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(twipsToPixels(leftTwips), top + kLabelOffset, twipsToPixels(widthTwips), kLabelHeight);
+    paintGround(label, ground);
+    return label;
+}
+
+}  // namespace
+
+PerPersonInputPage::PerPersonInputPage(QWidget* screen, const EntryKind& kind, int gridHeightTwips)
+    : QWidget(screen), kind_(kind) {
+    setObjectName(QStringLiteral("PerPersonInputPage"));
+    setGeometry(0, 0, twipsToPixels(kPageWidthTwips), twipsToPixels(kGridTopTwips + gridHeightTwips));
+    ui::InputAids::install(screen->window());
+
+    heading_ = ui::addLabel(this, QStringLiteral("Label1"), QString(), 120, 60, 4755, 195);
+    paintText(heading_, kHeadingText);
+    QLabel* hint = ui::addLabel(this, QStringLiteral("Label5"), kind_.instruction, 4980, 60, 2655, 195);
+    hint->setFont(fittingFont(hint, hint->text()));
+
+    QLabel* band = ui::addLabel(this, QStringLiteral("Label8"), QString(), 120, 300, 7455, 495);
+    paintGround(band, kBand);
+    const struct {
+        QString text;
+        int left;
+        int width;
+    } headings[] = {{QStringLiteral("氏　　名"), 240, 1815},
+                    {QStringLiteral("所属大"), 2160, 1815},
+                    {QStringLiteral("役　　職"), 4080, 1815},
+                    {kind_.valueHeading, 6000, 1215}};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* h = ui::addLabel(this, QStringLiteral("Label99_%1").arg(i), headings[i].text, headings[i].left, 480,
+                                     headings[i].width, 195);
+        h->setAlignment(Qt::AlignCenter);
+        paintText(h, Qt::white);
+    }
+
+    grid_ = new QWidget(this);
+    grid_->setObjectName(QStringLiteral("Picture1"));
+    grid_->setGeometry(ui::twipsRect(120, kGridTopTwips, 7215, gridHeightTwips));
+    rowsArea_ = new QWidget(grid_);
+    rowsArea_->setObjectName(QStringLiteral("PageRows"));
+    rowsArea_->setGeometry(0, 0, grid_->width(), 0);
+
+    scroll_ = new QScrollBar(Qt::Vertical, this);
+    scroll_->setObjectName(QStringLiteral("VScroll1"));
+    scroll_->setGeometry(ui::twipsRect(7320, kGridTopTwips, 255, gridHeightTwips));
+    // Leaving a box for the scroll bar runs the box's check; the rows move when the thumb is let go.
+    scroll_->setFocusPolicy(Qt::ClickFocus);
+    scroll_->setTracking(false);
+    scroll_->setSingleStep(1);
+    scroll_->setPageStep(kScrollStep);
+    scroll_->setRange(0, 0);
+    scroll_->hide();
+    connect(scroll_, &QScrollBar::valueChanged, this, [this](int row) { rowsArea_->move(0, -row * kPitch); });
+}
+
+void PerPersonInputPage::clearRows() {
+    for (const Row& r : rows_) {
+        delete r.name;
+        delete r.code;
+        delete r.department;
+        delete r.post;
+        delete r.box;
+    }
+    rows_.clear();
+}
+
+void PerPersonInputPage::setRows(const std::vector<PageRow>& rows, const QString& categoryName,
+                                 const QString& basisName) {
+    clearRows();
+    scroll_->setValue(0);
+    rowsArea_->move(0, 0);
+    rowsArea_->resize(grid_->width(), static_cast<int>(rows.size()) * kPitch);
+    ui::InputAids* aids = ui::InputAids::of(this);
+    rows_.reserve(rows.size());
+    const bool shown = rowsArea_->isVisible();
+    std::optional<QFont> codeFont;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PageRow& source = rows[i];
+        const int k = static_cast<int>(i);
+        const int top = k * kPitch;
+        Row row;
+        row.employeeCode = source.employeeCode;
+        row.name = rowLabel(rowsArea_, QStringLiteral("Label2_%1").arg(k), source.name, 60, 1320, top, Qt::white);
+        row.code = rowLabel(rowsArea_, QStringLiteral("Label7_%1").arg(k), source.employeeCode, 1380, 555, top,
+                            kCodeGround);
+        row.code->setAlignment(Qt::AlignCenter);
+        if (!codeFont)
+            codeFont = fittingFont(row.code, QStringLiteral("000000"));
+        row.code->setFont(*codeFont);
+        row.department =
+            rowLabel(rowsArea_, QStringLiteral("Label3_%1").arg(k), source.department, 1980, 1875, top, Qt::white);
+        row.post = rowLabel(rowsArea_, QStringLiteral("Label4_%1").arg(k), source.post, 3900, 1875, top, Qt::white);
+        row.box = new QLineEdit(rowsArea_);
+        row.box->setObjectName(QStringLiteral("Text1_%1").arg(k));
+        row.box->setGeometry(twipsToPixels(5820), top, twipsToPixels(1275), kPitch);
+        row.box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row.box->setText(kind_.display(source.value));
+        if (aids) {
+            aids->setDigitsOnly(row.box, kind_.alsoTyped, kind_.maxTyped);
+            QLineEdit* box = row.box;
+            aids->setCheck(box, [this, box] { return leaveBox(box); });
+        }
+        if (shown) {
+            for (QWidget* w : {static_cast<QWidget*>(row.name), static_cast<QWidget*>(row.code),
+                               static_cast<QWidget*>(row.department), static_cast<QWidget*>(row.post),
+                               static_cast<QWidget*>(row.box)})
+                w->show();
+        }
+        rows_.push_back(row);
+    }
+    const int n = rowCount();
+    scroll_->setRange(0, qMax(0, n - kVisibleRows));
+    scroll_->setVisible(n > kVisibleRows);
+    heading_->setText(QStringLiteral("%1／%2  %3人").arg(categoryName, basisName).arg(n));
+}
+
+QLineEdit* PerPersonInputPage::box(int row) const {
+    return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)].box : nullptr;
+}
+
+QString PerPersonInputPage::employeeCode(int row) const {
+    return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)].employeeCode : QString();
+}
+
+int PerPersonInputPage::topRow() const { return scroll_->value(); }
+
+void PerPersonInputPage::setTopRow(int row) { scroll_->setValue(row); }
+
+bool PerPersonInputPage::isRowVisible(int row) const {
+    const QLineEdit* b = box(row);
+    if (!b)
+        return false;
+    const int top = rowsArea_->y() + b->y();
+    return top >= 0 && top + b->height() <= grid_->height();
+}
+
+bool PerPersonInputPage::leaveBox(QLineEdit* box) {
+    const EntryVerdict verdict = kind_.leaveCheck(box->text());
+    if (verdict.message)
+        ui::MessageBox::show(*verdict.message, window());
+    if (box->text() != verdict.text)
+        box->setText(verdict.text);
+    return verdict.leave;
+}
+
+bool PerPersonInputPage::checkAllBoxes() {
+    for (const Row& row : rows_) {
+        if (const auto refusal = kind_.updateCheck(row.box->text())) {
+            ui::MessageBox::show(*refusal, window());
+            row.box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<RunValue> PerPersonInputPage::values() const {
+    std::vector<RunValue> values;
+    values.reserve(rows_.size());
+    for (const Row& row : rows_)
+        values.push_back({row.employeeCode, kind_.value(row.box->text())});
+    return values;
+}
+
+}  // namespace bonus

@@ -1,0 +1,30 @@
+#include "ui/bonus/input/frmSSanteishikiSub.h"
+
+#include "ui/bonus/picker/AllocationPicker.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Variables.h"
+
+#include <QPushButton>
+
+namespace bonus {
+
+frmSSanteishikiSub::frmSSanteishikiSub(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSSanteishikiSub"));
+    setWindowTitle(QStringLiteral("配分基準指定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    picker_ = new AllocationPicker(this, AllocationPicker::Kind::BasisOnly);
+    QPushButton* next = AllocationPicker::finishScreen(this, kHelpContext);
+    connect(next, &QPushButton::clicked, this, [this] { this->next(); });
+}
+
+void frmSSanteishikiSub::next() {
+    if (!picker_->acceptChoice())
+        return;
+    const ui::RunVariables& run = ui::runVars();
+    ui::MessageBox::plain(QStringLiteral("『%1／%2』を指定します。").arg(run.AllocCategoryName, run.AllocBasisName),
+                              QStringLiteral("配分基準指定の確認"), this);
+    // The evaluation take-in choice (frmSJikkou04Sub) is not built yet; it opens here.
+}
+
+}  // namespace bonus

@@ -1,0 +1,51 @@
+#include "ui/bonus/input/frmSSanteishitei.h"
+
+#include "ui/bonus/picker/AllocationPicker.h"
+#include "ui/bonus/input/frmSJikkou01.h"
+#include "ui/bonus/input/frmSSanteishitei2.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Opener.h"
+#include "ui/common/Variables.h"
+
+#include <QPushButton>
+
+namespace bonus {
+
+frmSSanteishitei::frmSSanteishitei(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSSanteishitei"));
+    setWindowTitle(QStringLiteral("算定方式指定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    picker_ = new AllocationPicker(this, AllocationPicker::Kind::WithMethods);
+    QPushButton* next = AllocationPicker::finishScreen(this, kHelpContext);
+    connect(next, &QPushButton::clicked, this, [this] { this->next(); });
+}
+
+void frmSSanteishitei::next() {
+    if (!picker_->acceptChoice())
+        return;
+    ui::RunVariables& run = ui::runVars();
+    const int method = picker_->selectedMethod();
+    switch (method) {
+    case LumpSum:
+    case SpecialAddition:
+        run.CalcMethodCode = calcMethodCode(method);
+        run.CalcMethodName = AllocationPicker::methodCaption(method);
+        ui::openScreen<frmSJikkou01>(this);
+        break;
+    case PerPerson:
+    case TotalBudget: {
+        const QString caption = AllocationPicker::methodCaption(method);
+        ui::MessageBox::plain(QStringLiteral("『%1』を指定します。").arg(caption), QStringLiteral("算定方式指定の確認"),
+                                  this);
+        run.CalcMethodCode = calcMethodCode(method);
+        run.CalcMethodName = caption;
+        ui::openScreen<frmSSanteishitei2>(this);
+        break;
+    }
+    default:
+        break;  // no method chosen
+    }
+}
+
+}  // namespace bonus

@@ -1,0 +1,233 @@
+#include "ui/bonus/picker/AllocationPicker.h"
+
+#include "ui/bonus/picker/ChoiceScreen.h"
+#include "ui/bonus/ScreenErrors.h"
+#include "ui/common/Controls.h"
+#include "core/Dates.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Placement.h"
+#include "ui/common/Variables.h"
+#include "db/CompanyConnection.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace bonus {
+
+namespace {
+
+const char* const kMethodCaptions[kCalcMethodCount] = {"個人別計算", "総額配分", "金一封(実行時)", "特別加算金(実行時)"};
+
+QLabel* marker(QWidget* screen, const QString& name, int left, int top) {
+    QLabel* label = ui::addLabel(screen, name, {}, left, top, 240, 300);
+    label->setPixmap(screen->style()->standardPixmap(QStyle::SP_ArrowRight).scaled(14, 14, Qt::KeepAspectRatio,
+                                                                                   Qt::SmoothTransformation));
+    return label;
+}
+
+PickerList* list(QWidget* screen, const QString& name, int left, int top) {
+    auto* list = new PickerList(screen);
+    list->setObjectName(name);
+    list->setGeometry(ui::twipsRect(left, top, 3000, 1800));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+}  // namespace
+
+QString PickerList::boundCode() const {
+    const QList<QListWidgetItem*> chosen = selectedItems();
+    return chosen.isEmpty() ? QString() : chosen.first()->data(Qt::UserRole).toString();
+}
+
+QString PickerList::selectedText() const {
+    const QList<QListWidgetItem*> chosen = selectedItems();
+    return chosen.isEmpty() ? QString() : chosen.first()->text();
+}
+
+void PickerList::fill(const std::vector<CodeName>& rows) {
+    clear();
+    for (const CodeName& row : rows) {
+        auto* item = new QListWidgetItem(row.name, this);
+        item->setData(Qt::UserRole, row.code);
+    }
+    setCurrentRow(-1);
+    clearSelection();
+}
+
+void PickerList::mousePressEvent(QMouseEvent* event) {
+    pressedHere_ = event->button() == Qt::LeftButton;
+    // A press beside the rows keeps the row chosen before.
+    if (!itemAt(event->position().toPoint())) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void PickerList::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (pressedHere_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        pressedHere_ = false;
+        Q_EMIT listClicked();
+    }
+}
+
+void PickerList::keyPressEvent(QKeyEvent* event) {
+    QListWidgetItem* before = currentItem();
+    const bool wasSelected = before && before->isSelected();
+    QListWidget::keyPressEvent(event);
+    QListWidgetItem* now = currentItem();
+    if (now && (now != before || now->isSelected() != wasSelected)) {
+        now->setSelected(true);
+        Q_EMIT listClicked();
+    }
+}
+
+AllocationPicker::AllocationPicker(QWidget* screen, Kind kind) : QObject(screen), screen_(screen), kind_(kind) {
+    ui::addLabel(screen, QStringLiteral("Label1"), QStringLiteral("処理する配分区分をを指定してください。"), 240, 240,
+                     3300, 300);
+    categories_ = list(screen, QStringLiteral("DataList1"), 240, 600);
+    basisMarker_ = marker(screen, QStringLiteral("Image1"), 3840, 240);
+    basisPrompt_ = ui::addLabel(screen, QStringLiteral("Label2"), QStringLiteral("配分基準を指定してください。"), 4140,
+                                    240, 2700, 300);
+    bases_ = list(screen, QStringLiteral("DataList2"), 3840, 600);
+    status_ = ui::addLabel(screen, QStringLiteral("Label3"), {}, 540, 2580, 5200, 300);
+    if (kind == Kind::WithMethods) {
+        statusMarker_ = marker(screen, QStringLiteral("Image2"), 240, 2580);
+        methods_ = new QGroupBox(screen);
+        methods_->setObjectName(QStringLiteral("Frame1"));
+        methods_->setGeometry(ui::twipsRect(240, 2940, 3300, 1620));
+        for (int m = 0; m < kCalcMethodCount; ++m) {
+            options_[m] = new QRadioButton(methodCaption(m), methods_);
+            options_[m]->setObjectName(QStringLiteral("Option1_%1").arg(m));
+            options_[m]->setGeometry(ui::twipsRect(240, 180 + m * 340, 2900, 300));
+        }
+        setStatus(QStringLiteral("算定方式を指定してください。"), false);
+        status_->hide();
+        statusMarker_->hide();
+        methods_->hide();
+        options_[PerPerson]->setChecked(true);
+    }
+    basisMarker_->hide();
+    basisPrompt_->hide();
+    bases_->hide();
+
+    connect(categories_, &PickerList::listClicked, this, [this] { categoryClicked(); });
+    connect(bases_, &PickerList::listClicked, this, [this] { basisClicked(); });
+
+    reportErrors(screen_, [this] { categories_->fill(allocationCategories(db::sharedConnection())); });
+}
+
+QString AllocationPicker::methodCaption(int method) { return QString::fromUtf8(kMethodCaptions[method]); }
+
+QString AllocationPicker::noEmployeesText() { return QStringLiteral("この配分基準に対応する社員はいません。"); }
+
+void AllocationPicker::setStatus(const QString& text, bool refusal) {
+    status_->setText(text);
+    QPalette palette = status_->palette();
+    palette.setColor(QPalette::WindowText,
+                     refusal ? QColor(Qt::red) : screen_->palette().color(QPalette::ButtonText));
+    status_->setPalette(palette);
+}
+
+void AllocationPicker::categoryClicked() {
+    categoryCode_ = categories_->boundCode();
+    reportErrors(screen_, [this] {
+        bases_->fill(allocationBases(db::sharedConnection(), categoryCode_));
+        bases_->show();
+        basisPrompt_->show();
+        basisMarker_->show();
+    });
+}
+
+void AllocationPicker::basisClicked() {
+    const QString basisCode = bases_->boundCode();
+    if (basisCode.isEmpty()) {
+        ui::MessageBox::information(QStringLiteral("設定した配分基準はありません。"), QStringLiteral("未設定"), screen_);
+        return;
+    }
+    reportErrors(screen_, [this, &basisCode] {
+        db::CompanyConnection& cn = db::sharedConnection();
+        if (kind_ == Kind::WithMethods) {
+            const MethodOptions offered = MethodOptionCascade(basisMethodFlags(cn, categoryCode_, basisCode));
+            for (int m = 0; m < kCalcMethodCount; ++m)
+                options_[m]->setVisible(offered.shown[m]);
+            // The group may be left without a chosen option, which a radio group refuses by itself.
+            for (QRadioButton* option : options_) {
+                option->setAutoExclusive(false);
+                option->setChecked(false);
+                option->setAutoExclusive(true);
+            }
+            if (offered.selected >= 0)
+                options_[offered.selected]->setChecked(true);
+            status_->show();
+            statusMarker_->show();
+            methods_->show();
+        }
+        const QDate baseDate = core::toDate(ui::runVars().RunBaseDate);
+        const bool hasEmployees = basisEmployeeCount(cn, baseDate, categoryCode_, basisCode) != 0;
+        if (hasEmployees)
+            setStatus(kind_ == Kind::WithMethods ? QStringLiteral("算定方式を指定してください｡") : QString(), false);
+        else
+            setStatus(noEmployeesText(), true);
+    });
+}
+
+bool AllocationPicker::acceptChoice() {
+    ui::RunVariables& run = ui::runVars();
+    run.AllocCategoryName = categories_->selectedText();
+    run.AllocCategoryCode = categories_->boundCode();
+    run.AllocBasisName = bases_->selectedText();
+    run.AllocBasisCode = bases_->boundCode();
+    if (run.AllocCategoryCode.isEmpty()) {
+        ui::MessageBox::critical(QStringLiteral("配分区分を指定してください。"), QStringLiteral("配分区分指定の確認"),
+                                     screen_);
+        categories_->setFocus();
+        return false;
+    }
+    if (run.AllocBasisCode.isEmpty()) {
+        ui::MessageBox::critical(QStringLiteral("配分基準を指定してください。"), QStringLiteral("配分基準指定の確認"),
+                                     screen_);
+        bases_->setFocus();
+        return false;
+    }
+    if (status_->text() == noEmployeesText()) {
+        ui::MessageBox::critical(QStringLiteral("この処理は必要ありません。"), QStringLiteral("確認"), screen_);
+        bases_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+int AllocationPicker::selectedMethod() const {
+    if (kind_ != Kind::WithMethods)
+        return -1;
+    // The lump sums come first, as the choice is acted on in that order.
+    for (int m : {LumpSum, SpecialAddition, PerPerson, TotalBudget})
+        if (options_[m]->isChecked())
+            return m;
+    return -1;
+}
+
+void AllocationPicker::clearBasisVariables() {
+    ui::runVars().AllocBasisName.clear();
+    ui::runVars().AllocBasisCode.clear();
+}
+
+QPushButton* AllocationPicker::finishScreen(QDialog* screen, int helpContext) {
+    const ChoiceButtons buttons = finishChoiceScreen(screen, helpContext);
+    QObject::connect(buttons.close, &QPushButton::clicked, screen, [screen] {
+        clearBasisVariables();
+        screen->reject();
+    });
+    return buttons.next;
+}
+
+}  // namespace bonus

@@ -1,0 +1,308 @@
+#include "ui/common/TextFields.h"
+#include "ui/common/InputAids.h"
+
+#include "core/TextCheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTimer>
+#include <QValidator>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+
+namespace {
+
+const char* const kAidsProperty = "haibunInputAids";
+const char* const kExemptProperty = "haibunNoValidation";
+
+const char* const kTypedProperty = "haibunTypedCharacters";
+
+QChar narrowDigit(QChar c) {
+    if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)  // full-width digits
+        return QChar(c.unicode() - 0xFF10 + '0');
+    return c;
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// What a number box holds, whoever puts it there: digits, the characters that may be typed, and
+// the signs of a number as the program shows it or the user pastes it (",", ".", "-"), so that
+// "1,234,567" set by the program stays as it is and a pasted "-5" reaches the box's check. Anything
+// else is dropped. An edit that takes the digits beyond the limit is refused; a refused text set by
+// the program is kept all the same, so the program's own text is never cut.
+class DigitsValidator : public QValidator {
+public:
+    DigitsValidator(const QString& alsoAllowed, int maxTyped, QObject* parent)
+        : QValidator(parent), alsoAllowed_(alsoAllowed), maxTyped_(maxTyped) {}
+
+    State validate(QString& input, int& pos) const override {
+        QString kept;
+        kept.reserve(input.size());
+        int keptBeforePos = 0;
+        int digits = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = narrowDigit(input.at(i));
+            if (isDigit(c) || alsoAllowed_.contains(c) || QStringLiteral(",.-").contains(c)) {
+                kept.append(c);
+                if (isDigit(c))
+                    ++digits;
+                if (i < pos)
+                    ++keptBeforePos;
+            }
+        }
+        if (maxTyped_ > 0 && digits > maxTyped_)
+            return Invalid;
+        input = kept;
+        pos = keptBeforePos;
+        return Acceptable;
+    }
+
+private:
+    QString alsoAllowed_;
+    int maxTyped_;
+};
+
+// Typing in a number box: digits and the box's own extra characters only.
+bool typedAllowed(const QString& text, const QString& alsoAllowed) {
+    for (QChar c : text) {
+        c = narrowDigit(c);
+        if (c.isPrint() && !isDigit(c) && !alsoAllowed.contains(c))
+            return false;
+    }
+    return true;
+}
+
+// The fields where Enter moves on; buttons, lists and multi-line boxes keep their own Enter.
+bool entersMoveOn(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QCheckBox*>(w) ||
+           qobject_cast<const QRadioButton*>(w);
+}
+
+bool isEnter(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// The widget a press on w would give the focus to, or the button it would press.
+QWidget* pressTarget(QWidget* w, const QWidget* screen) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<QAbstractButton*>(p) || ((p->focusPolicy() & Qt::ClickFocus) && p->isEnabled()))
+            return p;
+        if (p == screen)
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+InputAids* InputAids::install(QWidget* screen) {
+    if (InputAids* existing = of(screen))
+        return existing;
+    return new InputAids(screen);
+}
+
+InputAids* InputAids::of(const QWidget* widget) {
+    if (!widget)
+        return nullptr;
+    return qobject_cast<InputAids*>(widget->window()->property(kAidsProperty).value<QObject*>());
+}
+
+InputAids::InputAids(QWidget* screen) : QObject(screen), screen_(screen) {
+    screen->setProperty(kAidsProperty, QVariant::fromValue<QObject*>(this));
+    watch(screen);
+    watchWindow();
+}
+
+void InputAids::watch(QObject* object) {
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        if (child->isWidgetType())
+            watch(child);
+}
+
+// Presses are taken at the window, before the widget under the pointer takes the focus.
+void InputAids::watchWindow() {
+    QWindow* window = screen_->windowHandle();
+    if (!window || window == window_)
+        return;
+    if (window_)
+        window_->removeEventFilter(this);
+    window_ = window;
+    window->installEventFilter(this);
+}
+
+void InputAids::setCheck(QWidget* field, Check check) {
+    if (!field)
+        return;
+    if (!checks_.contains(field))
+        connect(field, &QObject::destroyed, this, [this](QObject* o) { checks_.remove(o); });
+    checks_[field] = std::move(check);
+}
+
+void InputAids::setExempt(QWidget* widget, bool exempt) {
+    if (widget)
+        widget->setProperty(kExemptProperty, exempt);
+}
+
+void InputAids::setDigitsOnly(QLineEdit* box, const QString& alsoAllowed, int maxTyped) {
+    if (!box)
+        return;
+    box->setValidator(new DigitsValidator(alsoAllowed, maxTyped, box));
+    box->setProperty(kTypedProperty, alsoAllowed);
+    box->setInputMethodHints(box->inputMethodHints() | Qt::ImhPreferNumbers);
+}
+
+QWidget* InputAids::fieldOf(QWidget* widget) const {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (checks_.contains(w))
+            return w;
+        if (w == screen_)
+            break;
+    }
+    return nullptr;
+}
+
+bool InputAids::runCheck(QWidget* field) {
+    const auto it = checks_.constFind(field);
+    if (it == checks_.constEnd() || !*it)
+        return true;
+    checking_ = true;
+    const Check check = *it;  // the check may change the table
+    const bool ok = check();
+    checking_ = false;
+    if (!ok && field->isVisible() && field->isEnabled())
+        field->setFocus(Qt::OtherFocusReason);
+    return ok;
+}
+
+// Leaving the focused field for target (a field, a button or nothing): the field's check decides.
+bool InputAids::leaveAllowed(QWidget* target) {
+    QWidget* field = fieldOf(QApplication::focusWidget());
+    if (!field || (target && (target == field || field->isAncestorOf(target))))
+        return true;
+    for (QWidget* w = target; w && w != screen_; w = w->parentWidget())
+        if (w->property(kExemptProperty).toBool())
+            return true;
+    return runCheck(field);
+}
+
+bool InputAids::checkFocusedField() { return leaveAllowed(nullptr); }
+
+void InputAids::moveToNextField(QWidget* from) {
+    // A Tab takes the same road as the user's Tab, focus proxies and skipped widgets included.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    movingOn_ = true;
+    QCoreApplication::sendEvent(from, &tab);
+    movingOn_ = false;
+}
+
+bool InputAids::handleKey(QWidget* widget, QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (movingOn_ || widget != QApplication::focusWidget())
+        return false;
+    const QVariant typed = widget->property(kTypedProperty);
+    if (typed.isValid() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !typedAllowed(key->text(), typed.toString()))
+        return true;
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    const bool enter = isEnter(key) && entersMoveOn(widget);
+    if (!tab && !enter)
+        return false;
+    if (!checkFocusedField())
+        return true;
+    if (enter) {
+        moveToNextField(widget);
+        return true;
+    }
+    return false;
+}
+
+bool InputAids::handleWindowPress(QEvent* event) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    QWidget* under = screen_->childAt(mouse->position().toPoint());
+    QWidget* target = pressTarget(under ? under : screen_, screen_);
+    if (!target)
+        return false;
+    return !leaveAllowed(target);
+}
+
+bool InputAids::eventFilter(QObject* watched, QEvent* event) {
+    if (checking_)
+        return false;
+    if (watched == window_) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            return handleWindowPress(event);
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            watch(child);
+        break;
+    }
+    case QEvent::Show:
+    case QEvent::WinIdChange:
+        if (widget == screen_)
+            watchWindow();
+        break;
+    case QEvent::FocusIn: {
+        // Entering the box, not the window coming back to it or a context menu closing over it.
+        // The first box of a screen that opens is entered too.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* box = qobject_cast<QLineEdit*>(widget);
+        const bool cameBack = (reason == Qt::ActiveWindowFocusReason && lastFocused_ == widget) ||
+                              reason == Qt::PopupFocusReason;
+        lastFocused_ = widget;
+        if (box && !cameBack) {
+            // After the press that brought the focus has placed the cursor.
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus())
+                    ui::SelectAllText(box);
+            });
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+        return handleKey(widget, event);
+    case QEvent::InputMethod: {
+        const QVariant typed = widget->property(kTypedProperty);
+        auto* ime = static_cast<QInputMethodEvent*>(event);
+        if (typed.isValid() && !typedAllowed(ime->commitString(), typed.toString())) {
+            QString kept;
+            for (QChar c : ime->commitString())
+                if (typedAllowed(QString(c), typed.toString()))
+                    kept.append(narrowDigit(c));
+            ime->setCommitString(kept, ime->replacementStart(), ime->replacementLength());
+        }
+        break;
+    }
+    case QEvent::Shortcut:
+        // A button pressed by its access key.
+        if (qobject_cast<QAbstractButton*>(widget))
+            return !leaveAllowed(widget);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+}  // namespace ui

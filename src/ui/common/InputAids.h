@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QLineEdit;
+class QWidget;
+class QWindow;
+
+namespace ui {
+
+// The input aids of one screen, in one event filter: Enter moves to the next field, entering a text
+// box selects its whole text, digits-only boxes take digits only (typed; a paste keeps the signs of
+// a number, for the box's check to judge), and the check of a field runs when the focus is about to
+// leave it for another field or a button of the screen is pressed. A refused check keeps the focus in the field and swallows the key or the press.
+// Widgets marked exempt (cancel, close and help buttons) are reached without the check.
+class InputAids : public QObject {
+    Q_OBJECT
+
+public:
+    // True when the field's content is accepted; a check that refuses shows its own message.
+    using Check = std::function<bool()>;
+
+    // The aids of a screen, installed on it and on every child it has or gets.
+    static InputAids* install(QWidget* screen);
+    // The aids of the screen a widget belongs to, nullptr when it has none.
+    static InputAids* of(const QWidget* widget);
+
+    void setCheck(QWidget* field, Check check);
+    // Marks a widget (and what it holds) as reached without the check; may be called before install.
+    static void setExempt(QWidget* widget, bool exempt = true);
+    // Digits 0-9 typed only; full-width digits are taken as digits. alsoAllowed adds characters
+    // ("."). A paste keeps digits and the signs of a number (",", ".", "-") and drops the rest; the
+    // program's own text stays as it is set ("1,234,567"). maxTyped > 0 refuses an edit that takes
+    // the digits beyond that many; unlike QLineEdit::setMaxLength it never cuts the program's text.
+    void setDigitsOnly(QLineEdit* box, const QString& alsoAllowed = {}, int maxTyped = 0);
+
+    // Runs the check of the field that has the focus, as leaving it would.
+    bool checkFocusedField();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit InputAids(QWidget* screen);
+    void watch(QObject* object);
+    void watchWindow();
+    QWidget* fieldOf(QWidget* widget) const;
+    bool leaveAllowed(QWidget* target);
+    bool runCheck(QWidget* field);
+    bool handleKey(QWidget* widget, QEvent* event);
+    bool handleWindowPress(QEvent* event);
+    void moveToNextField(QWidget* from);
+
+    QWidget* screen_;
+    QPointer<QWindow> window_;
+    QPointer<QWidget> lastFocused_;
+    QHash<QObject*, Check> checks_;
+    bool checking_ = false;
+    bool movingOn_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,644 @@
+#include "ui/common/RecordEditor.h"
+
+#include "core/Dates.h"
+#include "ui/common/InputAids.h"
+#include "ui/common/MessageBox.h"
+#include "core/Numbers.h"
+#include "ui/common/Placement.h"
+#include "db/CompanyConnection.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace ui {
+
+// ---- CodeCombo ----
+
+CodeCombo::CodeCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        code_ = itemData(index).toString();
+        Q_EMIT codeChosen(code_);
+    });
+}
+
+void CodeCombo::setList(const QList<std::pair<QString, QString>>& items) {
+    const QSignalBlocker block(this);
+    clear();
+    for (const auto& [code, name] : items)
+        addItem(name, code);
+    showCode();
+}
+
+void CodeCombo::loadMaster(db::CompanyConnection& connection, const QString& table, const QString& nameColumn) {
+    loadList(connection,
+             QStringLiteral("SELECT Code, %1 FROM %2 ORDER BY CAST(Code AS INTEGER)").arg(nameColumn, table));
+}
+
+void CodeCombo::loadList(db::CompanyConnection& connection, const QString& sql, const QVariantList& values) {
+    QSqlQuery q = connection.exec(sql, values);
+    QList<std::pair<QString, QString>> items;
+    while (q.next())
+        items.append({q.value(0).toString(), q.value(1).toString()});
+    setList(items);
+}
+
+void CodeCombo::setCode(const QVariant& code) {
+    code_ = code.isNull() ? QString() : code.toString();
+    showCode();
+}
+
+void CodeCombo::showCode() {
+    const QSignalBlocker block(this);
+    setCurrentIndex(code_.isEmpty() ? -1 : findData(code_));
+}
+
+// ---- OptionGroup ----
+
+OptionGroup::OptionGroup(int index, const QString& title, const QStringList& captions, QWidget* parent)
+    : QGroupBox(title, parent) {
+    setObjectName(QStringLiteral("Frame1_%1").arg(index));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(captions.value(i), this);
+        b->setObjectName(QStringLiteral("Option%1_%2").arg(i + 1).arg(index));
+        layout->addWidget(b);
+        buttons_.push_back(b);
+        connect(b, &QRadioButton::clicked, this, &OptionGroup::chosen);
+    }
+}
+
+void OptionGroup::setFromValue(const QVariant& value) {
+    const std::optional<double> n = value.isNull() ? std::nullopt : core::parseNumber(value.toString());
+    if (!n)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        if (*n == i + 1) {
+            buttons_[static_cast<size_t>(i)]->setChecked(true);
+            return;
+        }
+    }
+}
+
+QString OptionGroup::code() const {
+    for (int i = 0; i < 3; ++i)
+        if (buttons_[static_cast<size_t>(i)]->isChecked())
+            return QString::number(i + 1);
+    return {};
+}
+
+void OptionGroup::setButtonsEnabled(bool enabled) {
+    for (QRadioButton* b : buttons_)
+        b->setEnabled(enabled);
+}
+
+// ---- RecordEditor ----
+
+namespace {
+
+QString recordText(int position) { return QStringLiteral("Record: ") + QString::number(position + 1); }
+
+}  // namespace
+
+RecordEditor::RecordEditor(const Table& table, db::CompanyConnection& connection, QWidget* parent)
+    : QDialog(parent), table_(table), connection_(connection) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    buildButtons();
+    connect(&records_, &db::RecordSet::positionChanged, this, &RecordEditor::onPositionChanged);
+    watch(this);
+    inputAids_ = InputAids::install(this);
+    // Leaving an edit or the screen needs no field check.
+    InputAids::setExempt(button("cmdCancel"));
+    InputAids::setExempt(button("cmdClose"));
+    installPlacement(this);
+}
+
+RecordEditor::~RecordEditor() = default;
+
+void RecordEditor::buildButtons() {
+    picButtons_ = new QWidget(this);
+    picButtons_->setObjectName(QStringLiteral("picButtons"));
+    auto* actions = new QGridLayout(picButtons_);
+    actions->setContentsMargins(0, 0, 0, 0);
+    const auto action = [this, actions](const char* name, const char* caption, int column, void (RecordEditor::*slot)()) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), picButtons_);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        actions->addWidget(b, 0, column);
+        connect(b, &QPushButton::clicked, this, slot);
+    };
+    // 更新 and ｷｬﾝｾﾙ stand in the places of 追加 and 編集.
+    action("cmdAdd", "追加(&A)", 0, &RecordEditor::cmdAdd_Click);
+    action("cmdUpdate", "更新(&U)", 0, &RecordEditor::cmdUpdate_Click);
+    action("cmdEdit", "編集(&E)", 1, &RecordEditor::cmdEdit_Click);
+    action("cmdCancel", "ｷｬﾝｾﾙ(&C)", 1, &RecordEditor::cmdCancel_Click);
+    action("cmdDelete", "削除(&D)", 2, &RecordEditor::cmdDelete_Click);
+    action("cmdClose", "閉じる(&C)", 3, &RecordEditor::cmdClose_Click);
+
+    picStatBox_ = new QWidget(this);
+    picStatBox_->setObjectName(QStringLiteral("picStatBox"));
+    auto* moves = new QHBoxLayout(picStatBox_);
+    moves->setContentsMargins(0, 0, 0, 0);
+    moves->setSpacing(2);
+    const auto move = [this, moves](const char* name, QStyle::StandardPixmap icon, void (RecordEditor::*slot)()) {
+        auto* b = new QPushButton(picStatBox_);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(style()->standardIcon(icon));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(28);
+        moves->addWidget(b);
+        connect(b, &QPushButton::clicked, this, slot);
+    };
+    move("cmdFirst", QStyle::SP_MediaSkipBackward, &RecordEditor::cmdFirst_Click);
+    move("cmdPrevious", QStyle::SP_MediaSeekBackward, &RecordEditor::cmdPrevious_Click);
+    lblStatus_ = new QLabel(QStringLiteral("Record: 0"), picStatBox_);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->setFrameShape(QFrame::Panel);
+    lblStatus_->setFrameShadow(QFrame::Sunken);
+    lblStatus_->setMinimumWidth(120);
+    moves->addWidget(lblStatus_, 1);
+    move("cmdNext", QStyle::SP_MediaSeekForward, &RecordEditor::cmdNext_Click);
+    move("cmdLast", QStyle::SP_MediaSkipForward, &RecordEditor::cmdLast_Click);
+
+    SetButtons(true);
+}
+
+QPushButton* RecordEditor::button(const char* name) const {
+    return findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+void RecordEditor::SetButtons(bool browsing) {
+    for (const char* name : {"cmdAdd", "cmdEdit", "cmdDelete", "cmdClose"})
+        button(name)->setVisible(browsing);
+    for (const char* name : {"cmdUpdate", "cmdCancel"})
+        button(name)->setVisible(!browsing);
+    for (const char* name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"})
+        button(name)->setEnabled(browsing);
+}
+
+void RecordEditor::updateAvailability() {
+    const bool rows = !records_.isEmpty();
+    for (const char* name : {"cmdEdit", "cmdDelete"})
+        button(name)->setEnabled(rows);
+    for (const char* name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"})
+        button(name)->setEnabled(rows && !editMode_ && !addNewMode_);
+}
+
+// ---- binding ----
+
+void RecordEditor::bind(Kind kind, QWidget* widget, const QString& column, const QString& item, bool required) {
+    bindings_.push_back({kind, widget, column, item, required});
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        connect(box, &QLineEdit::textEdited, this, [this] { dataChanged_ = true; });
+}
+
+void RecordEditor::bindText(QLineEdit* box, const QString& column, const QString& item, bool required) {
+    bind(Kind::Text, box, column, item, required);
+}
+
+void RecordEditor::bindDate(QLineEdit* box, const QString& column, const QString& item, bool required) {
+    bind(Kind::Date, box, column, item, required);
+}
+
+void RecordEditor::bindCombo(CodeCombo* combo, const QString& column, const QString& item, bool required) {
+    bind(Kind::Combo, combo, column, item, required);
+    connect(combo, &CodeCombo::codeChosen, this, [this] { dataChanged_ = true; });
+}
+
+void RecordEditor::bindLabel(QLabel* label, const QString& column) { bind(Kind::Label, label, column, {}, false); }
+
+void RecordEditor::bindOptions(OptionGroup* group, const QString& column) {
+    bind(Kind::Options, group, column, {}, false);
+    connect(group, &OptionGroup::chosen, this, [this] { dataChanged_ = true; });
+}
+
+void RecordEditor::setGrid(QTableView* grid, db::RecordSet* list) {
+    grid_ = grid;
+    list_ = list ? list : &records_;
+    grid->setModel(list_);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (showing_ || !current.isValid() || editMode_ || addNewMode_)
+                    return;
+                records_.setPosition(current.row());
+                dataChanged_ = false;
+            });
+}
+
+QWidget* RecordEditor::firstField() const {
+    for (const Binding& b : bindings_) {
+        if (b.kind == Kind::Label)
+            continue;
+        if (b.kind == Kind::Options)
+            return static_cast<OptionGroup*>(b.widget)->button(0);
+        return b.widget;
+    }
+    return nullptr;
+}
+
+void RecordEditor::setFieldsEnabled(bool enabled) {
+    for (const Binding& b : bindings_) {
+        if (b.kind == Kind::Label)
+            continue;
+        if (b.kind == Kind::Options)
+            static_cast<OptionGroup*>(b.widget)->setButtonsEnabled(enabled);
+        else
+            b.widget->setEnabled(enabled);
+    }
+    if (grid_)
+        grid_->setEnabled(!enabled);
+}
+
+void RecordEditor::showRow(const QVariantList& row) {
+    const auto valueOf = [this, &row](const QString& column) {
+        const int i = records_.columnIndex(column);
+        return i >= 0 && i < row.size() ? row.at(i) : QVariant();
+    };
+    for (const Binding& b : bindings_) {
+        const QVariant v = valueOf(b.column);
+        switch (b.kind) {
+        case Kind::Text:
+            static_cast<QLineEdit*>(b.widget)->setText(v.toString());
+            break;
+        case Kind::Date: {
+            // A stored text that is no date is shown as it stands, so that saving does not lose it.
+            const QDate d = core::dateFromSql(v);
+            static_cast<QLineEdit*>(b.widget)->setText(d.isValid() ? core::longDate(d) : v.toString());
+            break;
+        }
+        case Kind::Combo:
+            static_cast<CodeCombo*>(b.widget)->setCode(v);
+            break;
+        case Kind::Label:
+            static_cast<QLabel*>(b.widget)->setText(v.toString());
+            break;
+        case Kind::Options:
+            static_cast<OptionGroup*>(b.widget)->setFromValue(v);
+            break;
+        }
+    }
+}
+
+void RecordEditor::clearForNewRow() {
+    QVariantList row = records_.emptyRow();
+    // A new row's coded items start at "1", the "－" of every group.
+    for (const Binding& b : bindings_) {
+        const int i = records_.columnIndex(b.column);
+        if (b.kind == Kind::Options && i >= 0)
+            row[i] = QStringLiteral("1");
+    }
+    if (row.isEmpty()) {  // nothing read yet: clear the fields one by one
+        for (const Binding& b : bindings_) {
+            if (auto* box = qobject_cast<QLineEdit*>(b.widget))
+                box->clear();
+            else if (auto* combo = qobject_cast<CodeCombo*>(b.widget))
+                combo->setCode({});
+            else if (auto* group = qobject_cast<OptionGroup*>(b.widget))
+                group->setFromValue(1);
+        }
+    } else {
+        showRow(row);
+    }
+    rowShown();
+}
+
+void RecordEditor::showCurrent() {
+    if (records_.hasCurrent()) {
+        showRow(records_.row(records_.position()));
+        rowShown();
+    }
+}
+
+void RecordEditor::onPositionChanged(int position) {
+    showCurrent();
+    showPosition();
+    showing_ = true;
+    if (list_ && list_ != &records_)
+        list_->setPosition(position);
+    if (grid_) {
+        if (position >= 0)
+            grid_->selectRow(position);
+        else
+            grid_->clearSelection();
+    }
+    showing_ = false;
+}
+
+void RecordEditor::showPosition() {
+    if (!editMode_ && !addNewMode_)
+        lblStatus_->setText(recordText(records_.position()));
+}
+
+void RecordEditor::finishLoad() {
+    setFieldsEnabled(false);
+    updateAvailability();
+    records_.setPosition(records_.isEmpty() ? -1 : 0);
+    dataChanged_ = false;
+}
+
+// ---- handlers ----
+
+void RecordEditor::cmdAdd_Click() {
+    savedBookmark_ = records_.isEmpty() ? -1 : records_.position();
+    addNewMode_ = true;
+    oldCode_.clear();
+    lblStatus_->setText(QStringLiteral("ﾚｺｰﾄﾞを追加します。"));
+    clearForNewRow();
+    SetButtons(false);
+    updateAvailability();
+    setFieldsEnabled(true);
+    if (QWidget* first = firstField())
+        first->setFocus();
+}
+
+void RecordEditor::cmdEdit_Click() {
+    if (!records_.hasCurrent())
+        return;
+    lblStatus_->setText(QStringLiteral("ﾚｺｰﾄﾞを編集します。"));
+    savedBookmark_ = records_.position();
+    editMode_ = true;
+    oldCode_ = records_.value(table_.codeColumn).toString();
+    SetButtons(false);
+    updateAvailability();
+    setFieldsEnabled(true);
+    if (QWidget* first = firstField())
+        first->setFocus();
+}
+
+void RecordEditor::backToBrowsing() {
+    editMode_ = false;
+    addNewMode_ = false;
+    SetButtons(true);
+    setFieldsEnabled(false);
+    updateAvailability();
+    dataChanged_ = false;
+}
+
+void RecordEditor::cmdCancel_Click() {
+    backToBrowsing();
+    // The fields show the kept row again (the first when none was kept); nothing was written.
+    records_.setPosition(records_.isEmpty() ? -1 : std::max(savedBookmark_, 0));
+    if (records_.isEmpty())
+        clearForNewRow();
+    dataChanged_ = false;
+}
+
+bool RecordEditor::collect(db::ColumnValues& values) {
+    for (const Binding& b : bindings_) {
+        QVariant v;
+        switch (b.kind) {
+        case Kind::Label:
+            continue;
+        case Kind::Text:
+        case Kind::Date:
+            v = static_cast<QLineEdit*>(b.widget)->text();
+            break;
+        case Kind::Combo:
+            v = static_cast<CodeCombo*>(b.widget)->code();
+            break;
+        case Kind::Options:
+            v = static_cast<OptionGroup*>(b.widget)->code();
+            break;
+        }
+        if (v.toString().isEmpty()) {
+            if (b.required) {
+                MessageBox::critical(QStringLiteral("未入力は許されません。･･･") + b.item, QStringLiteral("入力エラー"), this);
+                b.widget->setFocus();
+                return false;
+            }
+            v = QVariant();
+        } else if (b.kind == Kind::Date) {
+            const QDate d = core::parseDate(v.toString());
+            if (!d.isValid()) {
+                MessageBox::critical(QStringLiteral("日付の入力が正しくありません。･･･") + b.item,
+                                     QStringLiteral("入力エラー"), this);
+                b.widget->setFocus();
+                return false;
+            }
+            v = core::isoDate(d);
+        }
+        values.append({b.column, v});
+    }
+    return true;
+}
+
+QVariantList RecordEditor::rowWith(const db::ColumnValues& values, const QVariantList& base) const {
+    QVariantList row = base;
+    for (const auto& [column, value] : values) {
+        const int i = records_.columnIndex(column);
+        if (i >= 0)
+            row[i] = value;
+    }
+    return row;
+}
+
+db::ColumnValues RecordEditor::keyOf(const QVariantList& row) const {
+    db::ColumnValues key;
+    for (const QString& column : table_.keyColumns)
+        key.append({column, row.at(records_.columnIndex(column))});
+    return key;
+}
+
+void RecordEditor::cmdUpdate_Click() {
+    if (!editMode_ && !addNewMode_)
+        return;
+    db::ColumnValues values;
+    if (!collect(values) || !checkRecord())
+        return;
+    values.clear();
+    collect(values);  // again: the checks may have rewritten a field
+    const bool adding = addNewMode_;
+    values += extraValues(adding);
+    QString newCode;
+    for (const auto& [column, value] : values)
+        if (column == table_.codeColumn)
+            newCode = value.toString();
+
+    const QVariantList base = adding ? records_.emptyRow() : records_.row(records_.position());
+    const bool saved = writeInTransaction([&](db::CompanyConnection& connection) {
+        if (!adding && !table_.codeColumn.isEmpty() && newCode != oldCode_)
+            carryCodeChange(connection, oldCode_, newCode);
+        if (adding)
+            insertRecord(connection, table_.name, values);
+        else
+            updateRecord(connection, table_.name, values, keyOf(base));
+    });
+    if (!saved)
+        return;  // still adding or editing: what was typed stays on the screen
+
+    const QVariantList row = rowWith(values, base);
+    backToBrowsing();
+    if (adding)
+        records_.appendRow(row);
+    else
+        records_.replaceRow(records_.position(), row);
+    reloadList();
+    updateAvailability();
+    records_.setPosition(adding ? records_.count() - 1 : records_.position());
+    dataChanged_ = false;
+}
+
+QString RecordEditor::deletionQuestion() const {
+    return QStringLiteral(" ") + records_.value(table_.codeColumn).toString() + QStringLiteral(" ") +
+           records_.value(table_.nameColumn).toString() + QStringLiteral(" を削除しますか？");
+}
+
+void RecordEditor::cmdDelete_Click() {
+    if (!records_.hasCurrent() || refuseDeletion())
+        return;
+    if (!MessageBox::question(deletionQuestion(), QStringLiteral("削除の確認"), this))
+        return;
+    const int at = records_.position();
+    const bool deleted = writeInTransaction([&](db::CompanyConnection& connection) {
+        if (!table_.codeColumn.isEmpty())
+            carryDeletion(connection, records_.value(table_.codeColumn).toString());
+        deleteRecord(connection, table_.name, keyOf(records_.row(at)));
+    });
+    if (!deleted)
+        return;
+    records_.eraseRow(at);
+    reloadList();
+    updateAvailability();
+    // The row that took its place, or the new last row.
+    records_.setPosition(std::min(at, records_.count() - 1));
+    if (records_.isEmpty())
+        clearForNewRow();
+    dataChanged_ = false;
+}
+
+bool RecordEditor::writeInTransaction(const std::function<void(db::CompanyConnection&)>& work) {
+    bool inTransaction = false;
+    try {
+        db::Transaction transaction(connection_);
+        inTransaction = true;
+        work(connection_);
+        transaction.commit();
+        return true;
+    } catch (const std::exception& error) {
+        // The transaction has been rolled back by now.
+        MessageBox::failure(error, inTransaction, this);
+        return false;
+    }
+}
+
+void RecordEditor::cmdClose_Click() { close(); }
+
+void RecordEditor::reportError(const std::exception& error) { MessageBox::failure(error, false, this); }
+
+// ---- moves ----
+
+void RecordEditor::beep() {
+    QApplication::beep();
+    Q_EMIT beeped();
+}
+
+void RecordEditor::cmdFirst_Click() {
+    if (!records_.isEmpty())
+        records_.setPosition(0);
+    dataChanged_ = false;
+}
+
+void RecordEditor::cmdLast_Click() {
+    if (!records_.isEmpty())
+        records_.setPosition(records_.count() - 1);
+    dataChanged_ = false;
+}
+
+void RecordEditor::cmdNext_Click() {
+    if (records_.position() < records_.count() - 1) {
+        records_.setPosition(records_.position() + 1);
+    } else if (!records_.isEmpty()) {
+        beep();
+        records_.setPosition(records_.count() - 1);
+    }
+    dataChanged_ = false;
+}
+
+void RecordEditor::cmdPrevious_Click() {
+    if (records_.position() > 0) {
+        records_.setPosition(records_.position() - 1);
+    } else if (!records_.isEmpty()) {
+        beep();
+        records_.setPosition(0);
+    }
+    dataChanged_ = false;
+}
+
+// ---- keys ----
+
+void RecordEditor::watch(QObject* object) {
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        if (child->isWidgetType())
+            watch(child);
+}
+
+bool RecordEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            watch(child);
+    } else if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+               static_cast<QWidget*>(watched)->window() == this) {
+        if (handleMoveKey(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool RecordEditor::handleMoveKey(QKeyEvent* event) {
+    // The screen sees the keys before its controls; only while browsing.
+    if (editMode_ || addNewMode_)
+        return false;
+    const bool ctrl = event->modifiers() == Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cmdClose_Click();
+        return true;
+    case Qt::Key_End:
+        cmdLast_Click();
+        return true;
+    case Qt::Key_Home:
+        cmdFirst_Click();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        ctrl ? cmdFirst_Click() : cmdPrevious_Click();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        ctrl ? cmdLast_Click() : cmdNext_Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RecordEditor::keyPressEvent(QKeyEvent* event) {
+    // Esc closes only while browsing (handled above); while adding or editing it does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace ui

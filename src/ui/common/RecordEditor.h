@@ -1,0 +1,248 @@
+#pragma once
+
+#include "db/RecordSet.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+
+namespace db {
+class CompanyConnection;
+}
+
+namespace ui {
+
+class InputAids;
+
+// A combo of a code master: lists the names and stores the Code. A stored code the list lacks is
+// kept as it is (shown as an empty choice) until the user chooses another.
+class CodeCombo : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit CodeCombo(QWidget* parent = nullptr);
+
+    // The offered codes and names; the code held stays held.
+    void setList(const QList<std::pair<QString, QString>>& items);
+    // A master read as Code and its name column, in the order of the code's number.
+    void loadMaster(db::CompanyConnection& connection, const QString& table, const QString& nameColumn);
+    // Any list query whose first two columns are the code and the name.
+    void loadList(db::CompanyConnection& connection, const QString& sql, const QVariantList& values = {});
+
+    void setCode(const QVariant& code);
+    QString code() const { return code_; }
+
+Q_SIGNALS:
+    // The user chose a row.
+    void codeChosen(const QString& code);
+
+private:
+    void showCode();
+
+    QString code_;
+};
+
+// A coded item of three values without a combo: three option buttons in a frame, Option1 for "1",
+// Option2 for "2", Option3 for "3". The buttons are not bound: they are set from the row on every
+// move and their code is written when the row is saved. Object names follow the control arrays of
+// the screens: Frame1_<index>, Option1_<index>, Option2_<index>, Option3_<index>.
+class OptionGroup : public QGroupBox {
+    Q_OBJECT
+
+public:
+    // captions: the three buttons; the first is "－" in every group of the program.
+    OptionGroup(int index, const QString& title, const QStringList& captions, QWidget* parent = nullptr);
+
+    QRadioButton* button(int i) const { return buttons_.at(static_cast<size_t>(i)); }
+    // Selects the button whose number equals the value; any other value (empty, 4, text) leaves
+    // the group as it was.
+    void setFromValue(const QVariant& value);
+    // "1", "2" or "3"; empty while none is selected.
+    QString code() const;
+    void setButtonsEnabled(bool enabled);
+
+Q_SIGNALS:
+    void chosen();
+
+private:
+    std::vector<QRadioButton*> buttons_;
+};
+
+// The editing pattern of every master and personnel editor: one table read into a RecordSet,
+// fields bound to its columns, the action buttons cmdAdd, cmdEdit, cmdUpdate, cmdCancel, cmdDelete
+// and cmdClose in picButtons, the move buttons and lblStatus in picStatBox, the state EditMode,
+// AddNewMode and DataChanged with the kept position, the move keys, and the handlers that add,
+// edit, cancel, save and delete rows in one transaction of the connection. The screen follows the
+// placement convention and has the input aids installed (ｷｬﾝｾﾙ and 閉じる exempt from checks).
+//
+// A screen derives from it, builds its controls, binds its fields, fills records() and calls
+// finishLoad(); what is particular to its table goes into the virtual hooks.
+class RecordEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    // The edited table: its key columns (the WHERE of an update or a deletion), the column whose
+    // change is carried on (the code) and the column named in the deletion question.
+    struct Table {
+        QString name;
+        QStringList keyColumns;
+        QString codeColumn;
+        QString nameColumn;
+    };
+
+    ~RecordEditor() override;
+
+    bool EditMode() const { return editMode_; }
+    bool AddNewMode() const { return addNewMode_; }
+    bool DataChanged() const { return dataChanged_; }
+    // The position kept by 追加 and 編集 (0-based), -1 when none was kept.
+    int SavedBookmark() const { return savedBookmark_; }
+    // The code of the row as it stood when editing began (the old code of the cascade).
+    const QString& oldCode() const { return oldCode_; }
+
+    db::RecordSet& records() { return records_; }
+    const db::RecordSet& records() const { return records_; }
+
+    // Buttons: 追加, 編集, 削除 and 閉じる shown exactly while browsing, 更新 and ｷｬﾝｾﾙ exactly
+    // while not; the move buttons enabled exactly while browsing.
+    void SetButtons(bool browsing);
+
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdCancel_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdClose_Click();
+    void cmdFirst_Click();
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+
+Q_SIGNALS:
+    // A move past either end (after the beep).
+    void beeped();
+
+protected:
+    RecordEditor(const Table& table, db::CompanyConnection& connection, QWidget* parent);
+
+    db::CompanyConnection& connection() { return connection_; }
+    // The screen's input aids (Enter moves on, a box selects its text on entry, field checks).
+    InputAids* inputAids() const { return inputAids_; }
+    const Table& table() const { return table_; }
+
+    // The pattern's own controls, for the screen's layout.
+    QWidget* picButtons() const { return picButtons_; }
+    QWidget* picStatBox() const { return picStatBox_; }
+    QPushButton* button(const char* name) const;
+    QLabel* lblStatus() const { return lblStatus_; }
+
+    // Fields, in the order the focus enters them on 追加 and 編集. `item` names the field in the
+    // messages; a required field may not be saved empty, a date field only as a date.
+    void bindText(QLineEdit* box, const QString& column, const QString& item = {}, bool required = false);
+    void bindDate(QLineEdit* box, const QString& column, const QString& item, bool required = false);
+    void bindCombo(CodeCombo* combo, const QString& column, const QString& item = {}, bool required = false);
+    void bindLabel(QLabel* label, const QString& column);
+    void bindOptions(OptionGroup* group, const QString& column);
+    // The grid: choosing a row moves there. A list of its own (joined with the masters) is moved
+    // by position with the records; the screen reads it again in reloadList().
+    void setGrid(QTableView* grid, db::RecordSet* list = nullptr);
+
+    // After records() has been read: the first row shown, the fields disabled, the buttons set.
+    void finishLoad();
+    // The fields show the current row (nothing changes while there is none).
+    void showCurrent();
+    void setFieldsEnabled(bool enabled);
+    // Shows an error by its own description (no title of its own).
+    void reportError(const std::exception& error);
+    // Runs work in one transaction of the connection: committed when it returns; on an error rolled
+    // back with "処理中にエラーが発生しました。処理を取り消します。" (an error before the transaction
+    // began shows its own description). True when committed.
+    bool writeInTransaction(const std::function<void(db::CompanyConnection&)>& work);
+
+    // ---- what a table adds to the pattern ----
+    // Checks of the whole row before it is saved, after the required and date fields; shows its
+    // own message, puts the focus in the field and returns false to refuse. May rewrite a field
+    // (a code completed with zeros).
+    virtual bool checkRecord() { return true; }
+    // Inside the transaction, before the row is written: a changed code of an existing row, and
+    // the code of a row about to be deleted, carried into the tables that refer to it.
+    virtual void carryCodeChange(db::CompanyConnection&, const QString& /*oldCode*/, const QString& /*newCode*/) {}
+    virtual void carryDeletion(db::CompanyConnection&, const QString& /*code*/) {}
+    // Columns written besides the fields: `adding` tells a new row.
+    virtual db::ColumnValues extraValues(bool /*adding*/) const { return {}; }
+    // A row that may not be deleted (a code still in use): shows its own message, returns true.
+    virtual bool refuseDeletion() { return false; }
+    // " " + code + " " + name + " を削除しますか？"
+    virtual QString deletionQuestion() const;
+    // After the fields have shown a row or been cleared for a new one.
+    virtual void rowShown() {}
+    // Buttons that need a row: 編集, 削除 and, while browsing, the move buttons; screens add their
+    // own. Called at load and whenever the rows or the mode change.
+    virtual void updateAvailability();
+    // The grid's own list read again after a write.
+    virtual void reloadList() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    enum class Kind { Text, Date, Combo, Label, Options };
+    struct Binding {
+        Kind kind;
+        QWidget* widget;
+        QString column;
+        QString item;
+        bool required;
+    };
+
+    void bind(Kind kind, QWidget* widget, const QString& column, const QString& item, bool required);
+    void buildButtons();
+    void watch(QObject* object);
+    bool handleMoveKey(QKeyEvent* event);
+    void showRow(const QVariantList& row);
+    void clearForNewRow();
+    void onPositionChanged(int position);
+    void showPosition();
+    void backToBrowsing();
+    QWidget* firstField() const;
+    // Reads the fields; false (after a message) when a required field is empty or a date is not one.
+    bool collect(db::ColumnValues& values);
+    QVariantList rowWith(const db::ColumnValues& values, const QVariantList& base) const;
+    db::ColumnValues keyOf(const QVariantList& row) const;
+    void beep();
+
+    Table table_;
+    db::CompanyConnection& connection_;
+    db::RecordSet records_;
+    db::RecordSet* list_ = nullptr;
+    QTableView* grid_ = nullptr;
+    std::vector<Binding> bindings_;
+
+    QWidget* picButtons_ = nullptr;
+    QWidget* picStatBox_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    InputAids* inputAids_ = nullptr;
+
+    bool editMode_ = false;
+    bool addNewMode_ = false;
+    bool dataChanged_ = false;
+    bool showing_ = false;
+    int savedBookmark_ = -1;
+    QString oldCode_;
+};
+
+}  // namespace ui

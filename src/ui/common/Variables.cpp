@@ -1,0 +1,35 @@
+#include "ui/common/Variables.h"
+
+namespace ui {
+
+RunVariables& runVars() {
+    static RunVariables v;
+    return v;
+}
+
+PersonnelVariables& personnelVars() {
+    static PersonnelVariables v;
+    return v;
+}
+
+ShellVariables& shellVars() {
+    static ShellVariables v;
+    return v;
+}
+
+void PersonnelVariables::clearSearchModes() {
+    SearchForEdit = SearchForLedger = SearchForExcelEmployees = false;
+    SearchForFamily = SearchForExcelFamily = false;
+    SearchForQualifications = SearchForExcelQualifications = false;
+    SearchForPlannedRetirees = SearchForRetirement = false;
+    RetireeSearchForList = RetireeSearchForRestore = false;
+    ShowAllEmployees = ShowNarrowedEmployees = false;
+}
+
+void resetVariables() {
+    runVars() = RunVariables{};
+    personnelVars() = PersonnelVariables{};
+    shellVars() = ShellVariables{};
+}
+
+}  // namespace ui

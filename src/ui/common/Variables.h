@@ -1,0 +1,77 @@
+#pragma once
+
+#include "bonus/run/AllocationRun.h"
+
+#include <QString>
+
+// Module-level state that one screen sets and the next reads, under the names the screens use.
+namespace ui {
+
+// The bonus run the bonus screens work on.
+struct RunVariables {
+    QString RunBaseDate;           // "yyyy/m/d"
+    QString BonusAgeCalcDate;      // "yyyy/m/d"
+    QString BonusServiceCalcDate;  // "yyyy/m/d"
+    bool DesignMode = false;
+    bool OperationMode = true;
+    bool CorrectionMode = false;
+    QString AllocCategoryCode;
+    QString AllocCategoryName;
+    QString AllocBasisCode;
+    QString AllocBasisName;
+    QString CalcMethodCode;  // "1" … "4"
+    QString CalcMethodName;
+    QString InputItemCode;  // "1" base amount A, "2" base amount B, "3" a coefficient, "4" pay coefficient
+    QString CoefficientCode;
+    QString CoefficientName;
+    bool NeedEvalPayCoefficient = false;
+    bool NeedEvalCoefficientPerPerson = false;
+    bool NeedEvalCoefficientTotal = false;
+
+    // The run of RunBaseDate, AllocCategoryCode and AllocBasisCode.
+    bonus::AllocationRun run() const { return {RunBaseDate, AllocCategoryCode, AllocBasisCode}; }
+};
+
+// The employee the personnel editors show, and the modes set by the personnel menus.
+struct PersonnelVariables {
+    QString CurrentEmployeeCode;
+    QString CurrentEmployeeName;
+    QString CurrentHireDate;
+    QString CurrentBirthDate;
+    bool ShowAllEmployees = false;
+    bool ShowNarrowedEmployees = false;
+    bool SearchForEdit = false;
+    bool SearchForLedger = false;
+    bool SearchForExcelEmployees = false;
+    bool SearchForFamily = false;
+    bool SearchForExcelFamily = false;
+    bool SearchForQualifications = false;
+    bool SearchForExcelQualifications = false;
+    bool SearchForPlannedRetirees = false;
+    bool SearchForRetirement = false;
+    bool RetireeSearchForList = false;
+    bool RetireeSearchForRestore = false;
+    QString AgeCalcDate;
+    QString ServiceCalcDate;
+    QString SelectedShozokuDaiCode;
+
+    // The personnel menus set exactly one search mode before opening the search.
+    void clearSearchModes();
+};
+
+// The company and help book of the shell.
+struct ShellVariables {
+    QString CompanyFolderName;
+    QString MainDbFileName;
+    QString CurrentHelpFamily;  // "menu", "jin" or "syo"
+    int FuriganaFormat = 0;     // 8 half-width katakana (0 acts as 8), 4 katakana, 36 hiragana
+};
+
+RunVariables& runVars();
+PersonnelVariables& personnelVars();
+ShellVariables& shellVars();
+
+// Back to the state of a fresh start.
+void resetVariables();
+
+}  // namespace ui

@@ -1,0 +1,389 @@
+#include "ui/personnel/frmRireki.h"
+
+#include "core/Dates.h"
+#include "ui/common/Furigana.h"
+#include "ui/common/Help.h"
+#include "ui/common/InputAids.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Variables.h"
+#include "db/CompanyConnection.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace personnel {
+
+namespace {
+
+// The mode of the personnel variables, the first that applies: ShowAllEmployees, then
+// ShowNarrowedEmployees, else the one employee CurrentEmployeeCode. ShowNarrowedEmployees is left
+// True only in the narrowed mode.
+RirekiLoadMode chooseRirekiLoadMode(ui::PersonnelVariables& vars) {
+    if (vars.ShowAllEmployees) {
+        vars.ShowNarrowedEmployees = false;
+        return RirekiLoadMode::AllEmployees;
+    }
+    if (vars.ShowNarrowedEmployees)
+        return RirekiLoadMode::Narrowed;
+    return RirekiLoadMode::OneEmployee;
+}
+
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+const ui::RecordEditor::Table& rirekiTable() {
+    static const ui::RecordEditor::Table table{u("履歴書テーブル"), {u("社員Code")}, u("社員Code"), u("氏名")};
+    return table;
+}
+
+// The text boxes: column, label, whether the input method is on.
+struct TextField {
+    const char* column;
+    const char* label;
+    bool inputMethod;
+};
+const TextField kTextFields[10] = {
+    {"社員Code", "社員Code:", false}, {"氏名", "氏名:", true},       {"フリガナ", "フリガナ:", true},
+    {"生年月日", "生年月日:", false}, {"入社日", "入社日:", false},  {"郵便番号", "郵便番号:", false},
+    {"住所1", "住所１:", true},       {"住所2", "住所２:", true},    {"電話番号", "ｔｅｌ:", false},
+    {"fax番号", "fax:", false},
+};
+
+const char* const kComboLabels[4] = {"最終学歴:", "出身地:", "住宅区分:", "採用区分:"};
+
+struct Group {
+    const char* column;
+    const char* title;
+    const char* captions[3];
+};
+const Group kGroups[3] = {
+    {"性別", "性別", {"－", "男", "女"}},
+    {"婚姻区分", "婚姻区分", {"－", "既婚", "未婚"}},
+    {"世帯主区分", "世帯主区分", {"－", "世帯主", "非世帯主"}},
+};
+
+constexpr int px(int twips) { return (twips + 7) / 15; }
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+}  // namespace
+
+frmRireki::frmRireki(QWidget* parent) : frmRireki(parent, db::sharedConnection()) {}
+
+frmRireki::frmRireki(QWidget* parent, db::CompanyConnection& connection)
+    : RecordEditor(rirekiTable(), connection, parent) {
+    setObjectName(QStringLiteral("frmRireki"));
+    setWindowTitle(u("履歴書"));
+    buildScreen();
+    Form_Load();
+}
+
+void frmRireki::buildScreen() {
+    // ---- the record's fields ----
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(6);
+    fields->setVerticalSpacing(4);
+    for (int i = 0; i < 10; ++i) {
+        txtFields_[i] = new QLineEdit(this);
+        txtFields_[i]->setObjectName(QStringLiteral("txtFields_%1").arg(i));
+        txtFields_[i]->setAttribute(Qt::WA_InputMethodEnabled, kTextFields[i].inputMethod);
+        lblLabels_[i] = label(QStringLiteral("lblLabels_%1").arg(i), u(kTextFields[i].label), this);
+        lblLabels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    txtFields_[0]->setMaxLength(6);
+    txtFields_[0]->setFixedWidth(px(1000));
+    txtFields_[3]->setFixedWidth(px(1800));
+    txtFields_[4]->setFixedWidth(px(1800));
+    for (int i : {5, 8, 9})
+        txtFields_[i]->setFixedWidth(px(1800));
+    for (int i : {1, 2})
+        txtFields_[i]->setFixedWidth(px(2700));
+    for (int i : {6, 7})
+        txtFields_[i]->setFixedWidth(px(4300));
+
+    const auto addRow = [&](int row, int box, QWidget* hint = nullptr) {
+        fields->addWidget(lblLabels_[box], row, 0);
+        if (hint) {
+            auto* line = new QHBoxLayout;
+            line->addWidget(txtFields_[box]);
+            line->addWidget(hint);
+            line->addStretch();
+            fields->addLayout(line, row, 1);
+        } else {
+            fields->addWidget(txtFields_[box], row, 1);
+        }
+    };
+    addRow(0, 0, label(QStringLiteral("lblCodeHint"), u("数字で1～999999"), this));
+    addRow(1, 1);
+    addRow(2, 2);
+    auto* groups = new QHBoxLayout;
+    for (int g = 0; g < 3; ++g) {
+        const Group& def = kGroups[g];
+        Frame1_[g] = new ui::OptionGroup(g, u(def.title), {u(def.captions[0]), u(def.captions[1]), u(def.captions[2])},
+                                             this);
+        groups->addWidget(Frame1_[g]);
+    }
+    fields->addLayout(groups, 3, 0, 1, 2);
+    auto* birthHint = label(QStringLiteral("Label2_0"), u("入力例： 1960/4/1"), this);
+    auto* hireHint = label(QStringLiteral("Label2_1"), u("入力例： 1990/4/1"), this);
+    addRow(4, 3, birthHint);
+    addRow(5, 4, hireHint);
+    for (int box = 5; box < 10; ++box)
+        addRow(box + 1, box);
+    fields->setRowStretch(11, 1);
+
+    // ---- the combos ----
+    auto* combos = new QGridLayout;
+    combos->setHorizontalSpacing(6);
+    combos->setVerticalSpacing(4);
+    for (int i = 0; i < 9; ++i) {
+        DataCombo1_[i] = new ui::CodeCombo(this);
+        DataCombo1_[i]->setObjectName(QStringLiteral("DataCombo1_%1").arg(i));
+        DataCombo1_[i]->setFixedWidth(px(2300));
+        const QString caption = i < 4 ? u(kComboLabels[i]) : QString();
+        lblLabels_[10 + i] = label(QStringLiteral("lblLabels_%1").arg(10 + i), caption, this);
+        lblLabels_[10 + i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        combos->addWidget(lblLabels_[10 + i], i, 0);
+        combos->addWidget(DataCombo1_[i], i, 1);
+    }
+
+    auto* years = new QGroupBox(u("年齢＆勤続年数"), this);
+    years->setObjectName(QStringLiteral("Frame3"));
+    auto* yearsLayout = new QGridLayout(years);
+    Label5_ = label(QStringLiteral("Label5"), {}, years);
+    Label6_ = label(QStringLiteral("Label6"), {}, years);
+    for (QLabel* l : {Label5_, Label6_}) {
+        l->setMinimumWidth(px(600));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    yearsLayout->addWidget(label(QStringLiteral("Label3"), u("年齢："), years), 0, 0);
+    yearsLayout->addWidget(Label5_, 0, 1);
+    yearsLayout->addWidget(label(QStringLiteral("Label4"), u("勤続年数："), years), 1, 0);
+    yearsLayout->addWidget(Label6_, 1, 1);
+
+    auto* reading = new QGroupBox(u("「フリガナ」の書式"), this);
+    reading->setObjectName(QStringLiteral("Frame2"));
+    auto* readingLayout = new QVBoxLayout(reading);
+    const char* const modes[3] = {"半角ｶﾀｶﾅ", "全角カタカナ", "全角ひらがな"};
+    const int tags[3] = {8, 4, 36};
+    for (int i = 0; i < 3; ++i) {
+        optMode_[i] = new QRadioButton(u(modes[i]), reading);
+        optMode_[i]->setObjectName(QStringLiteral("optMode_%1").arg(i));
+        optMode_[i]->setProperty("Tag", tags[i]);
+        optMode_[i]->setFocusPolicy(Qt::ClickFocus);
+        readingLayout->addWidget(optMode_[i]);
+    }
+    // The screen opens showing 半角ｶﾀｶﾅ; the format in force changes only when one is chosen.
+    optMode_[0]->setChecked(true);
+    for (QRadioButton* option : optMode_)
+        connect(option, &QRadioButton::clicked, this,
+                [option] { ui::SetFuriganaFormat(option->property("Tag").toInt()); });
+
+    auto* middle = new QVBoxLayout;
+    middle->addLayout(combos);
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(years);
+    frames->addWidget(reading);
+    middle->addLayout(frames);
+    middle->addStretch();
+
+    // ---- the grid, help and sub-editors ----
+    DataGrid1_ = new QTableView(this);
+    DataGrid1_->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1_->verticalHeader()->setDefaultSectionSize(px(285));
+    DataGrid1_->verticalHeader()->setFixedWidth(px(250));
+    DataGrid1_->setMinimumWidth(px(4600));
+
+    Command1_ = ui::makeHelpButton(this, u(ui::kHelpPersonnel), kHelpContext, QStringLiteral("Command1"));
+    Command1_->setFixedSize(Command1_->size());
+
+    auto* subs = new QHBoxLayout;
+    subs->addWidget(label(QStringLiteral("Label7"), u("サブテーブル"), this));
+    const char* const subCaptions[3] = {"異動(&I)", "家族(&K)", "資格・免許(&S)"};
+    for (int i = 0; i < 3; ++i) {
+        subButtons_[i] = new QPushButton(u(subCaptions[i]), this);
+        subButtons_[i]->setObjectName(QStringLiteral("Command%1").arg(i + 2));
+        subButtons_[i]->setAutoDefault(false);
+        subs->addWidget(subButtons_[i]);
+    }
+    connect(subButtons_[0], &QPushButton::clicked, this, &frmRireki::Command2_Click);
+    connect(subButtons_[1], &QPushButton::clicked, this, &frmRireki::Command3_Click);
+    connect(subButtons_[2], &QPushButton::clicked, this, &frmRireki::Command4_Click);
+
+    auto* right = new QVBoxLayout;
+    auto* helpRow = new QHBoxLayout;
+    helpRow->addStretch();
+    helpRow->addWidget(Command1_);
+    right->addLayout(helpRow);
+    right->addWidget(DataGrid1_, 1);
+    right->addLayout(subs);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields);
+    top->addSpacing(8);
+    top->addLayout(middle);
+    top->addSpacing(8);
+    top->addLayout(right, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(picStatBox(), 1);
+    bottom->addSpacing(12);
+    bottom->addWidget(picButtons());
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top, 1);
+    page->addLayout(bottom);
+
+    // ---- bindings, in the order the focus enters them ----
+    bindText(txtFields_[0], u("社員Code"), u("社員Code"), true);
+    bindText(txtFields_[1], u("氏名"), u("氏名"), true);
+    bindText(txtFields_[2], u("フリガナ"), u("フリガナ"), true);
+    for (int g = 0; g < 3; ++g)
+        bindOptions(Frame1_[g], u(kGroups[g].column));
+    bindDate(txtFields_[3], u("生年月日"), u("生年月日"), true);
+    bindDate(txtFields_[4], u("入社日"), u("入社日"), true);
+    for (int i = 5; i < 10; ++i)
+        bindText(txtFields_[i], u(kTextFields[i].column));
+    for (int i = 0; i < 9; ++i)
+        bindCombo(DataCombo1_[i], u(rirekiMasters()[i].nameColumn), u(rirekiMasters()[i].nameColumn), i == 0);
+
+    // Tab order: code, name, reading, the nine option buttons, the dates and other boxes, combos.
+    QList<QWidget*> order = {txtFields_[0], txtFields_[1], txtFields_[2]};
+    for (ui::OptionGroup* g : Frame1_)
+        for (int b = 0; b < 3; ++b)
+            order << g->button(b);
+    for (int i = 3; i < 10; ++i)
+        order << txtFields_[i];
+    for (ui::CodeCombo* c : DataCombo1_)
+        order << c;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    inputAids()->setDigitsOnly(txtFields_[0]);
+    ui::StartFuriganaCapture(txtFields_[1], txtFields_[2]);
+    connect(txtFields_[0], &QLineEdit::textEdited, this, &frmRireki::codeEdited);
+    connect(txtFields_[3], &QLineEdit::textChanged, this, [this] { showYears(3); });
+    connect(txtFields_[4], &QLineEdit::textChanged, this, [this] { showYears(4); });
+
+    resize(px(10410), px(7035));
+}
+
+void frmRireki::Form_Load() {
+    ui::PersonnelVariables& vars = ui::personnelVars();
+    mode_ = chooseRirekiLoadMode(vars);
+    try {
+        for (int i = 0; i < 9; ++i)
+            DataCombo1_[i]->loadMaster(connection(), u(rirekiMasters()[i].table), u(rirekiMasters()[i].nameColumn));
+        const RirekiQuery query = rirekiQuery(mode_, vars.CurrentEmployeeCode);
+        records().load(connection(), query.sql, query.values);
+        setGrid(DataGrid1_);
+        for (int c = 0; c < records().columns().size(); ++c)
+            DataGrid1_->setColumnHidden(c, c > 2);
+        DataGrid1_->setColumnWidth(0, px(1000));
+        DataGrid1_->setColumnWidth(1, px(1500));
+        DataGrid1_->setColumnWidth(2, px(1500));
+        finishLoad();
+        const std::array<QString, 5> names = freeItemNames(connection());
+        for (int i = 0; i < 5; ++i)
+            lblLabels_[14 + i]->setText(names[static_cast<size_t>(i)]);
+        // Employees are added only in the all-employees mode.
+        button("cmdAdd")->setEnabled(mode_ == RirekiLoadMode::AllEmployees);
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
+void frmRireki::updateAvailability() {
+    RecordEditor::updateAvailability();
+    // The sub-editors work on a saved employee: not while one is being added or edited. Their
+    // screens are not built yet, so the buttons stay disabled until they are.
+    constexpr bool subEditorsBuilt = false;
+    for (QPushButton* b : subButtons_)
+        b->setEnabled(subEditorsBuilt && !records().isEmpty() && !EditMode() && !AddNewMode());
+}
+
+void frmRireki::rowShown() {
+    showYears(3);
+    showYears(4);
+}
+
+void frmRireki::showYears(int box) {
+    QLabel* target = box == 3 ? Label5_ : Label6_;
+    const QDate from = core::parseDate(txtFields_[box]->text());
+    target->setText(from.isValid() ? (box == 3 ? core::CalcAge(from, QDate::currentDate())
+                                               : core::CalcServiceYears(from, QDate::currentDate()))
+                                   : QString());
+}
+
+void frmRireki::codeEdited(const QString& text) {
+    // While a code is typed, the option groups show the employee of the code typed so far.
+    try {
+        if (const auto codes = optionCodesOf(connection(), text))
+            for (int g = 0; g < 3; ++g)
+                Frame1_[g]->setFromValue((*codes)[static_cast<size_t>(g)]);
+    } catch (const std::exception&) {
+        // A failed look-up leaves the groups as they were.
+    }
+}
+
+bool frmRireki::checkRecord() {
+    try {
+        const EmployeeCodeCheck check = checkEmployeeCode(connection(), txtFields_[0]->text(), AddNewMode(), oldCode());
+        if (!check.refusal.isEmpty()) {
+            ui::MessageBox::critical(check.refusal, u("入力エラー"), this);
+            txtFields_[0]->setFocus();
+            txtFields_[0]->selectAll();
+            return false;
+        }
+        txtFields_[0]->setText(check.code);
+        return true;
+    } catch (const std::exception& error) {
+        reportError(error);
+        return false;
+    }
+}
+
+void frmRireki::carryCodeChange(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode) {
+    carryEmployeeCode(connection, oldCode, newCode);
+}
+
+void frmRireki::carryDeletion(db::CompanyConnection& connection, const QString& code) {
+    deleteEmployeeRows(connection, code);
+}
+
+db::ColumnValues frmRireki::extraValues(bool adding) const {
+    // A new employee is a current one.
+    if (adding)
+        return {{u("退職フラグ"), 0}};
+    return {};
+}
+
+void frmRireki::passEmployee(SubEditor editor) {
+    ui::PersonnelVariables& vars = ui::personnelVars();
+    vars.CurrentEmployeeCode = txtFields_[0]->text();
+    vars.CurrentEmployeeName = txtFields_[1]->text();
+    // The dates go as the boxes show them (1990年4月1日); the sub-editors read them as dates.
+    if (editor == SubEditor::Transfers)
+        vars.CurrentHireDate = txtFields_[4]->text();
+    if (editor == SubEditor::Qualifications)
+        vars.CurrentBirthDate = txtFields_[3]->text();
+}
+
+// The transfer, family and qualification editors open here, modally, once they exist.
+void frmRireki::Command2_Click() { passEmployee(SubEditor::Transfers); }
+void frmRireki::Command3_Click() { passEmployee(SubEditor::Family); }
+void frmRireki::Command4_Click() { passEmployee(SubEditor::Qualifications); }
+
+}  // namespace personnel
