@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 
+#include "bonus/settings/CoefficientKinds.h"
 #include "db/CompanyConnection.h"
 
 namespace db {
@@ -28,16 +29,15 @@ using Columns = std::vector<ColumnDef>;
 
 void append(Columns& to, const Columns& more) { to.insert(to.end(), more.begin(), more.end()); }
 
-// The eighteen coefficient kinds "01" to "18", in kind order.
-const char* const kCoefficientColumns[] = {
-    "年齢係数", "勤続年数係数", "等級係数", "評価係数", "出勤係数", "社員区分係数",
-    "所属大係数", "役職係数", "職種係数", "コース係数", "自由1係数", "自由2係数",
-    "自由3係数", "自由4係数", "自由5係数", "入力1係数", "入力2係数", "入力3係数"};
+// The eighteen coefficient columns in kind order; the decided tables name them for A or B.
+enum class CoefficientSet { Run, DecidedA, DecidedB };
 
-Columns coefficientColumns(const char* suffix, const char* def) {
+Columns coefficientColumns(CoefficientSet set, const char* def) {
     Columns cols;
-    for (const char* name : kCoefficientColumns)
-        cols.push_back(column((u(name) + u(suffix)).toUtf8().constData(), ColumnKind::Real, def));
+    for (const bonus::CoefficientKind& k : bonus::coefficientKinds()) {
+        const QString name = set == CoefficientSet::Run ? k.run() : k.decided(set == CoefficientSet::DecidedB);
+        cols.push_back(column(name.toUtf8().constData(), ColumnKind::Real, def));
+    }
     return cols;
 }
 
@@ -46,7 +46,7 @@ Columns coefficientColumns(const char* suffix, const char* def) {
 Columns runHead() {
     Columns cols = {ID(), T("社員Code"), T("配分区分"), T("配分基準"), D("基準日"),
                     C("基礎額Ａ", "10000"), C("基礎額Ｂ", "10000")};
-    append(cols, coefficientColumns("", "1"));
+    append(cols, coefficientColumns(CoefficientSet::Run, "1"));
     cols.push_back(T("評価", "''"));
     return cols;
 }
@@ -55,9 +55,9 @@ Columns runHead() {
 // No defaults: a value the calculation did not write stays Null.
 Columns decidedHead() {
     Columns cols = {ID(), T("社員Code"), T("配分区分"), T("配分基準"), D("基準日"), C("基礎額Ａ")};
-    append(cols, coefficientColumns("Ａ", nullptr));
+    append(cols, coefficientColumns(CoefficientSet::DecidedA, nullptr));
     cols.push_back(C("基礎額Ｂ"));
-    append(cols, coefficientColumns("Ｂ", nullptr));
+    append(cols, coefficientColumns(CoefficientSet::DecidedB, nullptr));
     cols.push_back(T("評価"));
     return cols;
 }
@@ -222,21 +222,11 @@ std::vector<TableDef> buildTables() {
     t.push_back(table(S, "Sデータ取込年月日運用",
                       {D("基準日"), D("年齢算出年月日"), D("勤続年数算出年月日"), T("賞与の内容", "''")},
                       list({"UNIQUE (基準日)"})));
-    t.push_back(coefficientTable("S係数コース", T("コース")));
-    t.push_back(coefficientTable("S係数勤続年数2", I("勤続年数")));
+    for (const bonus::CoefficientKind& k : bonus::coefficientKinds())
+        if (k.table)
+            t.push_back(coefficientTable(k.table, k.keyType == bonus::KeyType::Number ? I(k.keyColumn) : T(k.keyColumn)));
     // Position 2 holds an unread remark; position 3 the kind's display name.
     t.push_back(table(S, "S係数名称設定", {ID(), T("Code"), T("備考"), T("係数名称")}));
-    t.push_back(coefficientTable("S係数年齢2", I("年齢")));
-    t.push_back(coefficientTable("S係数役職", T("役職")));
-    t.push_back(coefficientTable("S係数所属大", T("所属大")));
-    t.push_back(coefficientTable("S係数社員区分", T("社員区分")));
-    t.push_back(coefficientTable("S係数等級", T("等級")));
-    t.push_back(coefficientTable("S係数職種", T("職種")));
-    t.push_back(coefficientTable("S係数自由1", T("自由1")));
-    t.push_back(coefficientTable("S係数自由2", T("自由2")));
-    t.push_back(coefficientTable("S係数自由3", T("自由3")));
-    t.push_back(coefficientTable("S係数自由4", T("自由4")));
-    t.push_back(coefficientTable("S係数自由5", T("自由5")));
     // The named columns fill the open places 1, 2, 4 and 5; 6 (入力区分, the input kind's name) and
     // 8 (備考) are not read.
     t.push_back(table(S, "S係数設定",
@@ -284,8 +274,9 @@ std::vector<TableDef> buildTables() {
         // Marks "○"/"×" of the last automatic input; kinds 01–15 at 3 + kind. A row with only its
         // employee code is allowed.
         Columns cols = {ID(), T("社員Code"), T("基礎額Ａ"), T("基礎額Ｂ")};
-        for (int i = 0; i < 15; ++i)
-            cols.push_back(T(kCoefficientColumns[i]));
+        for (const bonus::CoefficientKind& k : bonus::coefficientKinds())
+            if (k.hasMark())
+                cols.push_back(T(k.runColumn));
         cols.push_back(T("支給係数"));
         t.push_back(table(S, "S実行自動入力判定", cols));
     }

@@ -1,4 +1,5 @@
 #include "db/CompanyConnection.h"
+#include "bonus/settings/CoefficientKinds.h"
 #include "db/Schema.h"
 #include "support/TestSupport.h"
 
@@ -37,6 +38,7 @@ std::vector<Pos> positionalColumns() {
         {"IdoChuusyutsuMax", 0, "社員Code"}, {"IdoChuusyutsuMax", 1, "MAXIdoubi"},
         {"IdoChuusyutsuMax3", 19, "配分区分Code"}, {"IdoChuusyutsuMax3", 20, "配分基準Code"},
         {"IdoChuusyutsuMax3", 21, "氏名"},
+        {"S実行個人別計算", 7, "年齢係数"}, {"S実行総額配分", 24, "入力3係数"}, {"S係数自由1", 3, "自由1"},
         {"S配分基準対応社員", 1, "社員Code"}, {"S配分基準対応社員", 2, "配分区分"}, {"S配分基準対応社員", 3, "配分基準"},
         {"S配分基準対応社員", 4, "基準日"}, {"S配分基準対応社員", 5, "個人別計算"}, {"S配分基準対応社員", 6, "総額配分"},
         {"S配分基準対応社員", 7, "金一封"}, {"S配分基準対応社員", 8, "特別加算金"}, {"S配分基準対応社員", 9, "合計"},
@@ -82,9 +84,7 @@ std::vector<Pos> positionalColumns() {
     }
     // Run rows: 1–4 the key columns, 5/6 the base amounts, kind nn at 6 + nn, 25 評価.
     // Decided rows: kind nn at 5 + nn for A and 24 + nn for B. Judgement rows: kind nn at 3 + nn.
-    const char* kinds[] = {"年齢係数", "勤続年数係数", "等級係数", "評価係数", "出勤係数", "社員区分係数",
-                           "所属大係数", "役職係数", "職種係数", "コース係数", "自由1係数", "自由2係数",
-                           "自由3係数", "自由4係数", "自由5係数", "入力1係数", "入力2係数", "入力3係数"};
+    const auto& kinds = bonus::coefficientKinds();
     for (const char* run : {"S実行個人別計算", "S実行総額配分"}) {
         p.push_back({run, 1, "社員Code"});
         p.push_back({run, 2, "配分区分"});
@@ -94,25 +94,22 @@ std::vector<Pos> positionalColumns() {
         p.push_back({run, 6, "基礎額Ｂ"});
         p.push_back({run, 25, "評価"});
         for (int nn = 1; nn <= 18; ++nn)
-            p.push_back({run, 6 + nn, kinds[nn - 1]});
+            p.push_back({run, 6 + nn, kinds[nn - 1].runColumn});
     }
     for (const char* decided : {"S実行個人別計算決定", "S実行総額配分決定"}) {
         for (int nn = 1; nn <= 18; ++nn) {
-            p.push_back({decided, 5 + nn, u(kinds[nn - 1]) + u("Ａ")});
-            p.push_back({decided, 24 + nn, u(kinds[nn - 1]) + u("Ｂ")});
+            p.push_back({decided, 5 + nn, kinds[nn - 1].decided(false)});
+            p.push_back({decided, 24 + nn, kinds[nn - 1].decided(true)});
         }
     }
     for (int nn = 1; nn <= 15; ++nn)
-        p.push_back({"S実行自動入力判定", 3 + nn, kinds[nn - 1]});
+        p.push_back({"S実行自動入力判定", 3 + nn, kinds[nn - 1].runColumn});
     // The coefficient tables: the key at 3, the coefficient at 4.
-    const std::pair<const char*, const char*> coefficientTables[] = {
-        {"S係数年齢2", "年齢"}, {"S係数勤続年数2", "勤続年数"}, {"S係数等級", "等級"}, {"S係数社員区分", "社員区分"},
-        {"S係数所属大", "所属大"}, {"S係数役職", "役職"}, {"S係数職種", "職種"}, {"S係数コース", "コース"},
-        {"S係数自由1", "自由1"}, {"S係数自由2", "自由2"}, {"S係数自由3", "自由3"}, {"S係数自由4", "自由4"},
-        {"S係数自由5", "自由5"}};
-    for (const auto& [table, key] : coefficientTables) {
-        p.push_back({table, 3, key});
-        p.push_back({table, 4, "係数値"});
+    for (const bonus::CoefficientKind& k : kinds) {
+        if (!k.table)
+            continue;
+        p.push_back({k.table, 3, k.keyColumn});
+        p.push_back({k.table, 4, "係数値"});
     }
     // The employee-code columns that the code cascade writes by position.
     for (const char* wage : {"C修正基本給", "C従前賃金", "C新賃金体系", "C新賃金体系基本給", "C新賃金体系手当",

@@ -1,6 +1,7 @@
 // The demonstration company: masters, fictitious employees with their history, wages and
 // evaluations, allocation settings and two earlier bonus runs. Everything follows from the seed, so
 // the same seed gives the same company; the writing is set up for companies of 100,000 employees.
+#include "bonus/settings/CoefficientKinds.h"
 #include "core/Dates.h"
 #include "db/CompanyConnection.h"
 #include "tools/company/CompanyTool.h"
@@ -252,10 +253,6 @@ const KindSetting kKindSettings[] = {
 
 const char* const kKindNames[] = {"年齢", "勤続年数", "等級", "評価", "出勤", "社員区分", "所属大", "役職", "職種",
                                   "コース", "通勤方法", "血液型", "勤務地", "自由4", "自由5", "入力1", "入力2", "入力3"};
-const char* const kKindColumns[] = {"年齢係数", "勤続年数係数", "等級係数", "評価係数", "出勤係数", "社員区分係数",
-                                    "所属大係数", "役職係数", "職種係数", "コース係数", "自由1係数", "自由2係数",
-                                    "自由3係数", "自由4係数", "自由5係数", "入力1係数", "入力2係数", "入力3係数"};
-
 // How a base amount is obtained: "1" entered at run time, "2" uniform, "3" wage items.
 struct BaseSetting {
     const char* category;
@@ -392,12 +389,6 @@ private:
     std::map<int, std::vector<CoefficientRow>> rows_;
     std::map<std::tuple<int, int, int>, double> first_;
 };
-
-const char* const kCoefficientTables[] = {"S係数年齢2", "S係数勤続年数2", "S係数等級", nullptr, nullptr,
-                                          "S係数社員区分", "S係数所属大", "S係数役職", "S係数職種", "S係数コース",
-                                          "S係数自由1", "S係数自由2", "S係数自由3", "S係数自由4", "S係数自由5"};
-const char* const kCoefficientKeys[] = {"年齢", "勤続年数", "等級", nullptr, nullptr, "社員区分", "所属大",
-                                        "役職", "職種", "コース", "自由1", "自由2", "自由3", "自由4", "自由5"};
 
 // ---- employees ----
 
@@ -776,12 +767,11 @@ void writeSettings(CompanyConnection& c, const CoefficientTables& tables) {
             insert({u(s.category), u(s.basis), code2(s.kind), u(s.method), s.automatic ? u("2") : u("1"),
                     s.automatic ? u("自動入力") : u("実行時入力"), u(kKindNames[s.kind - 1]) + u("係数"), s.a, s.b});
     }
-    for (int kind = 1; kind <= 15; ++kind) {
-        if (!kCoefficientTables[kind - 1])
+    for (const bonus::CoefficientKind& k : bonus::coefficientKinds()) {
+        if (!k.table)
             continue;
-        Inserter insert(c, u(kCoefficientTables[kind - 1]),
-                        {u("配分区分"), u("配分基準"), u(kCoefficientKeys[kind - 1]), u("係数値")});
-        for (const CoefficientRow& r : tables.rows(kind))
+        Inserter insert(c, u(k.table), {u("配分区分"), u("配分基準"), u(k.keyColumn), u("係数値")});
+        for (const CoefficientRow& r : tables.rows(k.number))
             insert({r.category, r.basis, r.key, r.value});
     }
     {
@@ -1061,8 +1051,8 @@ public:
 private:
     static QStringList runColumns(const QString& tail) {
         QStringList columns = u("社員Code,配分区分,配分基準,基準日,基礎額Ａ,基礎額Ｂ").split(QLatin1Char(','));
-        for (const char* k : kKindColumns)
-            columns << u(k);
+        for (const bonus::CoefficientKind& k : bonus::coefficientKinds())
+            columns << k.run();
         columns << QStringLiteral("評価");
         columns << tail.split(QLatin1Char(','));
         return columns;
