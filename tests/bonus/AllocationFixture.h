@@ -1,70 +1,19 @@
 #pragma once
 
 #include "support/TestSupport.h"
-#include "ui/common/Opener.h"
-#include "ui/common/Variables.h"
 
 #include <QDate>
-#include <QAbstractButton>
-#include <QListWidget>
 #include <QString>
-#include <QTest>
-#include <functional>
 #include <gtest/gtest.h>
-
-// Records the screens opened through the opener instead of running them; each is answered with
-// `result`, after `onOpen` has had its look at it.
-class OpenedScreens {
-public:
-    explicit OpenedScreens(int result = QDialog::Rejected) : result_(result) {
-        ui::Opener::setHook([this](QDialog& screen) {
-            names_ << screen.objectName();
-            if (onOpen)
-                onOpen(screen);
-            return result_;
-        });
-    }
-    ~OpenedScreens() { ui::Opener::setHook({}); }
-    const QStringList& names() const { return names_; }
-    std::function<void(QDialog&)> onOpen;
-    void setResult(int result) { result_ = result; }
-
-private:
-    int result_;
-    QStringList names_;
-};
-
-// A user's clicks on a screen's controls, found by name.
-template <class Widget>
-Widget* child(QWidget* screen, const QString& name) {
-    Widget* w = screen->findChild<Widget*>(name);
-    if (!w)
-        throw std::runtime_error(("no control " + name).toStdString());
-    return w;
-}
-// An option takes a click on its mark or caption, not beside them.
-inline void click(QWidget* screen, const QString& buttonName) {
-    auto* button = child<QAbstractButton>(screen, buttonName);
-    const QPoint at = button->inherits("QRadioButton") ? QPoint(8, button->height() / 2) : button->rect().center();
-    QTest::mouseClick(button, Qt::LeftButton, {}, at);
-}
-// A click on a row of a list, or on the list below its rows with row -1.
-inline void clickRow(QWidget* screen, const QString& listName, int row) {
-    auto* list = child<QListWidget>(screen, listName);
-    const QPoint at = row >= 0 ? list->visualItemRect(list->item(row)).center()
-                               : QPoint(list->viewport()->width() / 2, list->viewport()->height() - 3);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-}
 
 // An empty company with hand-made allocation settings: categories, bases with their method flags,
 // coefficient, base-amount and pay-coefficient settings, and employees assigned to bases. It is
-// open on the shared connection, which the screens use.
+// open on the shared connection.
 class AllocationFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         cn = &db::sharedConnection();
         cn->open(company.files());
-        ui::resetVariables();
     }
     void TearDown() override { cn->close(); }
 

@@ -5,7 +5,6 @@
 
 #include "support/TestSupport.h"
 #include "bonus/run/RunRoster.h"
-#include "ui/common/Variables.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -21,15 +20,7 @@ class RunFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         cn = company.connect();
-        ui::resetVariables();
-        ui::RunVariables& v = ui::runVars();
-        v.RunBaseDate = kBase;
-        v.AllocCategoryCode = kCategory;
-        v.AllocCategoryName = QStringLiteral("夏季賞与");
-        v.AllocBasisCode = kBasis;
-        v.AllocBasisName = QStringLiteral("一般職");
     }
-    void TearDown() override { ui::resetVariables(); }
 
     bonus::AllocationRun run() const { return {kBase, kCategory, kBasis}; }
 

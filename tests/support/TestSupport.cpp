@@ -1,8 +1,11 @@
-#include "TestSupport.h"
+#include "support/TestSupport.h"
+
+#include "core/ProgramFolder.h"
 
 #include "tools/company/CompanyTool.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace testing_support {
 
@@ -20,32 +23,22 @@ std::unique_ptr<db::CompanyConnection> TempCompany::connect() const {
     return c;
 }
 
-ScriptedMessages::ScriptedMessages() {
-    ui::MessageBox::setHandler([this](const core::Message& m) {
-        messages_.push_back(m);
-        if (m.buttons == core::MsgButtons::Ok)
-            return core::MsgResult::Ok;
-        if (answers_.empty())
-            return m.buttons == core::MsgButtons::YesNo ? core::MsgResult::Yes : core::MsgResult::Ok;
-        const core::MsgResult r = answers_.front();
-        answers_.pop_front();
-        return r;
-    });
-}
+namespace {
 
-ScriptedMessages::~ScriptedMessages() { ui::MessageBox::setHandler({}); }
-
-QStringList ScriptedMessages::texts() const {
-    QStringList list;
-    for (const core::Message& m : messages_)
-        list << m.text;
+std::vector<void (*)()>& resets() {
+    static std::vector<void (*)()> list;
     return list;
 }
 
-const core::Message& ScriptedMessages::last() const {
-    if (messages_.empty())
-        throw std::runtime_error("no message was shown");
-    return messages_.back();
+}  // namespace
+
+void addProcessStateReset(void (*reset)()) { resets().push_back(reset); }
+
+void resetProcessState() {
+    for (void (*reset)() : resets())
+        reset();
+    db::sharedConnection().close();
+    core::setProgramFolder({});
 }
 
 }  // namespace testing_support

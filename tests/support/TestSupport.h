@@ -1,15 +1,12 @@
 #pragma once
 
-#include "ui/common/MessageBox.h"
 #include "db/CompanyConnection.h"
 #include "db/CompanyFiles.h"
 
 #include <QString>
 #include <QTemporaryDir>
-#include <deque>
 #include <memory>
 #include <ostream>
-#include <vector>
 
 namespace testing_support {
 
@@ -28,21 +25,11 @@ private:
     std::unique_ptr<db::CompanyFiles> files_;
 };
 
-// Records every message and answers questions from a script (Yes when the script is empty).
-class ScriptedMessages {
-public:
-    ScriptedMessages();
-    ~ScriptedMessages();
-    void answer(core::MsgResult result) { answers_.push_back(result); }
-    const std::vector<core::Message>& messages() const { return messages_; }
-    QStringList texts() const;
-    const core::Message& last() const;
-    void clear() { messages_.clear(); }
-
-private:
-    std::deque<core::MsgResult> answers_;
-    std::vector<core::Message> messages_;
-};
+// Puts every process-wide state back as a fresh start leaves it: the program's folder, the shared
+// connection (closed), and whatever the screen tests registered. Runs after every test.
+void resetProcessState();
+// A reset that resetProcessState() runs too (the screen tests register theirs).
+void addProcessStateReset(void (*reset)());
 
 }  // namespace testing_support
 

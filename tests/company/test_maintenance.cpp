@@ -1,7 +1,7 @@
 #include "company/Maintenance.h"
 #include "db/CompanyConnection.h"
 #include "db/FileMaintenance.h"
-#include "Fixtures.h"
+#include "company/Fixtures.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+#include "support/ui/ScreenSupport.h"
 #include "ui/common/InputAids.h"
 #include "support/TestSupport.h"
 
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using namespace testing_support;
 
 namespace {
 

@@ -1,5 +1,6 @@
+#include "support/ui/ScreenSupport.h"
 #include "ui/reports/ReportWindow.h"
-#include "Fixtures.h"
+#include "company/Fixtures.h"
 #include "company/CompanyInfo.h"
 #include "company/CompanySelection.h"
 #include "ui/app/frmKaisyaJouhou.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using namespace testing_support;
 
 using testing_support::ScriptedMessages;
 using testing_support::TempCompany;

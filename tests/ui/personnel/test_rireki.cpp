@@ -1,3 +1,4 @@
+#include "support/ui/ScreenSupport.h"
 #include "support/TestSupport.h"
 #include "ui/app/frmMenu000.h"
 #include "core/Dates.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+
+using namespace testing_support;
 
 using personnel::frmRireki;
 using personnel::RirekiLoadMode;

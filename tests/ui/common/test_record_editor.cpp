@@ -1,3 +1,4 @@
+#include "support/ui/ScreenSupport.h"
 #include "support/TestSupport.h"
 #include "ui/common/RecordEditor.h"
 #include "db/CompanyConnection.h"
@@ -9,6 +10,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+using namespace testing_support;
 
 using testing_support::ScriptedMessages;
 using testing_support::TempCompany;

@@ -1,3 +1,4 @@
+#include "support/ui/ScreenSupport.h"
 #include "ui/app/Startup.h"
 
 #include <QDateTime>

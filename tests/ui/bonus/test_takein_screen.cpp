@@ -1,3 +1,4 @@
+#include "support/ui/ScreenSupport.h"
 #include "ui/bonus/run/frmSDatatorikomi.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Variables.h"
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using namespace testing_support;
 
 using testing_support::ScriptedMessages;
 using testing_support::TempCompany;

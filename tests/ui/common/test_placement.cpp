@@ -1,3 +1,4 @@
+#include "support/ui/ScreenSupport.h"
 #include "core/ProgramFolder.h"
 #include "ui/common/Help.h"
 #include "ui/common/Opener.h"

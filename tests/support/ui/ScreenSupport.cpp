@@ -1,0 +1,78 @@
+#include "support/ui/ScreenSupport.h"
+
+#include "ui/common/Help.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Opener.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Variables.h"
+#include "ui/reports/ReportWindow.h"
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QTest>
+
+namespace testing_support {
+
+ScriptedMessages::ScriptedMessages() {
+    ui::MessageBox::setHandler([this](const core::Message& m) {
+        messages_.push_back(m);
+        if (m.buttons == core::MsgButtons::Ok)
+            return core::MsgResult::Ok;
+        if (answers_.empty())
+            return m.buttons == core::MsgButtons::YesNo ? core::MsgResult::Yes : core::MsgResult::Ok;
+        const core::MsgResult r = answers_.front();
+        answers_.pop_front();
+        return r;
+    });
+}
+
+ScriptedMessages::~ScriptedMessages() { ui::MessageBox::setHandler({}); }
+
+QStringList ScriptedMessages::texts() const {
+    QStringList list;
+    for (const core::Message& m : messages_)
+        list << m.text;
+    return list;
+}
+
+const core::Message& ScriptedMessages::last() const {
+    if (messages_.empty())
+        throw std::runtime_error("no message was shown");
+    return messages_.back();
+}
+
+OpenedScreens::OpenedScreens(int result) : result_(result) {
+    ui::Opener::setHook([this](QDialog& screen) {
+        names_ << screen.objectName();
+        if (onOpen)
+            onOpen(screen);
+        return result_;
+    });
+}
+
+OpenedScreens::~OpenedScreens() { ui::Opener::setHook({}); }
+
+void click(QWidget* screen, const QString& buttonName) {
+    auto* button = child<QAbstractButton>(screen, buttonName);
+    const QPoint at = button->inherits("QRadioButton") ? QPoint(8, button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+void clickRow(QWidget* screen, const QString& listName, int row) {
+    auto* list = child<QListWidget>(screen, listName);
+    const QPoint at = row >= 0 ? list->visualItemRect(list->item(row)).center()
+                               : QPoint(list->viewport()->width() / 2, list->viewport()->height() - 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void resetScreenState() {
+    ui::MessageBox::setHandler({});
+    ui::Opener::setHook({});
+    ui::setHelpViewer(nullptr);
+    ui::ReportWindow::setShowHandler({});
+    ui::registerMainWindow(nullptr);
+    ui::clearStatusPanels();
+    ui::resetVariables();
+}
+
+}  // namespace testing_support
