@@ -33,9 +33,9 @@ TEST(MethodOptionCascade, SixteenFlagCombinations) {
 
 using PickerData = AllocationFixture;
 
-QStringList names(const std::vector<bonus::CodeName>& rows) {
+QStringList names(const std::vector<db::CodeName>& rows) {
     QStringList list;
-    for (const bonus::CodeName& r : rows)
+    for (const db::CodeName& r : rows)
         list << r.code + QLatin1Char(':') + r.name;
     return list;
 }

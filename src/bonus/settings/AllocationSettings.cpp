@@ -6,14 +6,6 @@ namespace bonus {
 
 namespace {
 
-std::vector<CodeName> codeNames(db::CompanyConnection& cn, const QString& sql, const QVariantList& values) {
-    std::vector<CodeName> rows;
-    QSqlQuery q = cn.exec(sql, values);
-    while (q.next())
-        rows.push_back({db::fieldText(q, 0), db::fieldText(q, 1)});
-    return rows;
-}
-
 // The conditions of one setting in the tables whose key columns are 配分区分, 配分基準, 算定方式;
 // S係数設定 names them 配分区分Code and 配分基準Code.
 const QString kBaseAmountKey = QStringLiteral("配分区分 = ? AND 配分基準 = ? AND 算定方式 = ?");
@@ -23,13 +15,13 @@ QVariantList keyValues(const SettingKey& s) { return {s.categoryCode, s.basisCod
 
 }  // namespace
 
-std::vector<CodeName> allocationCategories(db::CompanyConnection& cn) {
-    return codeNames(cn, QStringLiteral("SELECT Code, 配分区分 FROM S配分区分 WHERE 表示 <> 0 ORDER BY CAST(Code AS INTEGER)"),
+std::vector<db::CodeName> allocationCategories(db::CompanyConnection& cn) {
+    return db::readCodeList(cn, QStringLiteral("SELECT Code, 配分区分 FROM S配分区分 WHERE 表示 <> 0 ORDER BY CAST(Code AS INTEGER)"),
                      {});
 }
 
-std::vector<CodeName> allocationBases(db::CompanyConnection& cn, const QString& categoryCode) {
-    return codeNames(cn,
+std::vector<db::CodeName> allocationBases(db::CompanyConnection& cn, const QString& categoryCode) {
+    return db::readCodeList(cn,
                      QStringLiteral("SELECT Code, 配分基準 FROM S配分基準 WHERE 表示 <> 0 AND 配分区分 = ? "
                                     "ORDER BY CAST(Code AS INTEGER)"),
                      {categoryCode});

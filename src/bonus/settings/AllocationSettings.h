@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CodeList.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -14,16 +16,10 @@ class CompanyConnection;
 // setting are entered at run time or corrected.
 namespace bonus {
 
-// A list row: the bound code and the shown name.
-struct CodeName {
-    QString code;
-    QString name;
-};
-
 // The offered categories of S配分区分 (表示 True), ordered by the number of their code.
-std::vector<CodeName> allocationCategories(db::CompanyConnection& connection);
+std::vector<db::CodeName> allocationCategories(db::CompanyConnection& connection);
 // The offered bases of one category in S配分基準, ordered the same way.
-std::vector<CodeName> allocationBases(db::CompanyConnection& connection, const QString& categoryCode);
+std::vector<db::CodeName> allocationBases(db::CompanyConnection& connection, const QString& categoryCode);
 
 // The calculation methods in option order; a method's code is its index + 1.
 enum CalcMethodIndex { PerPerson = 0, TotalBudget = 1, LumpSum = 2, SpecialAddition = 3 };

@@ -3,9 +3,9 @@
 
 #include "company/CompanySelection.h"
 #include "ui/common/Controls.h"
-#include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
+#include "ui/common/ScreenSetup.h"
 #include "ui/common/Shell.h"
 
 #include <QLabel>
@@ -18,16 +18,12 @@ CompanyListScreen::CompanyListScreen(QWidget* parent, const QString& name, const
                                      const QString& prompt, const QString& runCaption, const QString& closeCaption,
                                      int widthTwips, int heightTwips, int listHeightTwips)
     : QDialog(parent) {
-    setObjectName(name);
-    setWindowTitle(title);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     prompt_ = ui::addLabel(this, QStringLiteral("Label1"), prompt, 240, 180, widthTwips - 480, 300);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
     list_->setGeometry(ui::twipsRect(240, 540, 3600, listHeightTwips));
     run_ = ui::addButton(this, QStringLiteral("Command1"), runCaption, 4080, 540, 1335, 495);
     close_ = ui::addButton(this, QStringLiteral("Command2"), closeCaption, 4080, 1200, 1335, 495);
-    ui::InputAids::setExempt(close_);
     connect(run_, &QPushButton::clicked, this, &CompanyListScreen::run);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -38,7 +34,7 @@ CompanyListScreen::CompanyListScreen(QWidget* parent, const QString& name, const
     if (list_->count() > 0)
         list_->setCurrentRow(0);
     setFixedSize(ui::twipsToPixels(widthTwips), ui::twipsToPixels(heightTwips));
-    ui::installPlacement(this, ui::Placement::FreeScreen);
+    ui::setUpScreen(this, {name, title, ui::Placement::FreeScreen}, {close_});
 }
 
 QString CompanyListScreen::chosenCompany() const {

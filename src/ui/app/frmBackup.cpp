@@ -5,6 +5,7 @@
 #include "company/Maintenance.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Controls.h"
+#include "ui/common/Handler.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Shell.h"
@@ -28,9 +29,10 @@ const QString kTitle = QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ");
 
 }  // namespace
 
-frmBackup::frmBackup(QWidget* parent)
+frmBackup::frmBackup(QWidget* parent, db::CompanyConnection& connection)
     : CompanyListScreen(parent, QStringLiteral("frmBackup"), kTitle, QStringLiteral("バックアップする会社を選択してください。"),
-                        QStringLiteral("実行(&E)"), QStringLiteral("閉じる(&C)"), 7320, 4560, 2100) {
+                        QStringLiteral("実行(&E)"), QStringLiteral("閉じる(&C)"), 7320, 4560, 2100),
+      cn_(connection) {
     auto* frame = new QGroupBox(QStringLiteral("バックアップ先"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(ui::twipsRect(240, 2820, 6840, 1500));
@@ -75,31 +77,37 @@ void frmBackup::run() {
         }
     }
     QString target;
-    try {
-        const db::CompanyFiles source = company::companyFolder(core::dataFolder(), name);
-        target = company::backupTarget(source, parentFolder);
-        const QString shown = QDir::toNativeSeparators(target);
-        if (!ui::MessageBox::question(QStringLiteral("『%1』を次のフォルダにバックアップしますか？\n%2").arg(name, shown),
+    bool backedUp = false;
+    ui::runHandler(
+        this,
+        [&] {
+            const db::CompanyFiles source = company::companyFolder(core::dataFolder(), name);
+            target = company::backupTarget(source, parentFolder);
+            const QString shown = QDir::toNativeSeparators(target);
+            if (!ui::MessageBox::question(QStringLiteral("『%1』を次のフォルダにバックアップしますか？\n%2").arg(name, shown),
                                           QStringLiteral("バックアップの確認"), this))
-            return;
-        const bool exists = QFileInfo::exists(target);
-        if (exists) {
-            core::Message overwrite{QStringLiteral("バックアップ先にはすでに『%1』があります。上書きしますか？\n%2").arg(name, shown),
-                                      QStringLiteral("上書きの確認"), core::MsgIcon::Exclamation,
-                                      core::MsgButtons::YesNo, true};
-            if (ui::MessageBox::show(overwrite, this) != core::MsgResult::Yes)
                 return;
-        }
-        // The open company is closed: select it again after the backup.
-        company::closeCompany(db::sharedConnection());
-        ui::forgetCompany();
-        ui::BusyCursor busy;
-        company::backupCompany(source, parentFolder, exists);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::critical(QStringLiteral("バックアップできませんでした。\n%1").arg(e.description()),
-                                     QStringLiteral("バックアップのエラー"), this);
+            const bool exists = QFileInfo::exists(target);
+            if (exists) {
+                const core::Message overwrite{
+                    QStringLiteral("バックアップ先にはすでに『%1』があります。上書きしますか？\n%2").arg(name, shown),
+                    QStringLiteral("上書きの確認"), core::MsgIcon::Exclamation, core::MsgButtons::YesNo, true};
+                if (ui::MessageBox::show(overwrite, this) != core::MsgResult::Yes)
+                    return;
+            }
+            // The open company is closed: select it again after the backup.
+            company::closeCompany(cn_);
+            ui::forgetCompany();
+            ui::BusyCursor busy;
+            company::backupCompany(source, parentFolder, exists);
+            backedUp = true;
+        },
+        [](const QString& description) {
+            return core::Message{QStringLiteral("バックアップできませんでした。\n%1").arg(description),
+                                 QStringLiteral("バックアップのエラー"), core::MsgIcon::Critical};
+        });
+    if (!backedUp)
         return;
-    }
     ui::MessageBox::information(
         QStringLiteral("『%1』のバックアップが終わりました。\n%2").arg(name, QDir::toNativeSeparators(target)), kTitle, this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include "ui/app/CompanyList.h"
 
 class QLineEdit;
@@ -12,7 +14,7 @@ class frmBackup : public CompanyListScreen {
     Q_OBJECT
 
 public:
-    explicit frmBackup(QWidget* parent = nullptr);
+    explicit frmBackup(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
 
     QRadioButton* toBackupFolder() const { return toBackupFolder_; }
     QRadioButton* toChosenFolder() const { return toChosenFolder_; }
@@ -27,6 +29,7 @@ private:
     QRadioButton* toChosenFolder_;
     QLineEdit* folder_;
     QPushButton* browse_;
+    db::CompanyConnection& cn_;
 };
 
 }  // namespace app

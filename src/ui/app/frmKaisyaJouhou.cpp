@@ -6,7 +6,9 @@
 #include "ui/common/Help.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/Handler.h"
 #include "ui/common/Placement.h"
+#include "ui/common/ScreenSetup.h"
 #include "ui/common/Shell.h"
 #include "core/TextCheck.h"
 #include "db/CompanyConnection.h"
@@ -26,11 +28,7 @@ QString itemName(int index) {
 
 }  // namespace
 
-frmKaisyaJouhou::frmKaisyaJouhou(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmKaisyaJouhou"));
-    setWindowTitle(QStringLiteral("会社情報"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
+frmKaisyaJouhou::frmKaisyaJouhou(QWidget* parent, db::CompanyConnection& connection) : QDialog(parent), cn_(connection) {
     ui::addLabel(this, QStringLiteral("lblLabels_0"), itemName(0), 240, 300, 1200, 300);
     fields_[0] = ui::addTextBox(this, QStringLiteral("txtFields_0"), 1440, 240, 4560, 360);
 
@@ -45,28 +43,23 @@ frmKaisyaJouhou::frmKaisyaJouhou(QWidget* parent) : QDialog(parent) {
 
     update_ = ui::addButton(this, QStringLiteral("cmdUpdate"), QStringLiteral("更新(&U)"), 6240, 2700, 1335, 495);
     QPushButton* close = ui::addButton(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる(&C)"), 6240, 3360, 1335, 495);
-    QPushButton* help = ui::makeHelpButton(this, QString::fromUtf8(ui::kHelpPersonnel), kHelpContext);
-    help->move(ui::twipsToPixels(6900), ui::twipsToPixels(60));
 
     connect(update_, &QPushButton::clicked, this, &frmKaisyaJouhou::update);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    ui::InputAids* aids = ui::InputAids::install(this);
-    ui::InputAids::setExempt(close);
+    ui::setUpScreen(this, {QStringLiteral("frmKaisyaJouhou"), QStringLiteral("会社情報"), ui::Placement::Menu,
+                           QString::fromUtf8(ui::kHelpPersonnel), kHelpContext},
+                    {close});
     for (int i = 0; i < 6; ++i)
-        aids->setCheck(fields_[i], [this, i] { return checkField(i); });
+        ui::InputAids::of(this)->setCheck(fields_[i], [this, i] { return checkField(i); });
 
-    ui::installPlacement(this, ui::Placement::Menu);
-
-    try {
-        const company::CompanyInfo info = company::readCompanyInfo(db::sharedConnection());
+    const bool read = ui::runHandler(this, [this] {
+        const company::CompanyInfo info = company::readCompanyInfo(cn_);
         fields_[0]->setText(info.name);
         for (int i = 0; i < 5; ++i)
             fields_[i + 1]->setText(info.freeMasterNames[i]);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::plain(e.description(), {}, this);
-        update_->setEnabled(false);
-    }
+    });
+    update_->setEnabled(read);
 }
 
 bool frmKaisyaJouhou::checkField(int index) {
@@ -88,12 +81,8 @@ void frmKaisyaJouhou::update() {
     info.name = fields_[0]->text();
     for (int i = 0; i < 5; ++i)
         info.freeMasterNames[i] = fields_[i + 1]->text();
-    try {
-        company::writeCompanyInfo(db::sharedConnection(), info);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::plain(e.description(), {}, this);
+    if (!ui::runHandler(this, [&] { company::writeCompanyInfo(cn_, info); }))
         return;
-    }
     ui::setStatusPanel(ui::PanelCompanyName, info.name);
     accept();
 }

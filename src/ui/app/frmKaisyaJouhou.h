@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include <QDialog>
 #include <array>
 
@@ -14,7 +16,7 @@ class frmKaisyaJouhou : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmKaisyaJouhou(QWidget* parent = nullptr);
+    explicit frmKaisyaJouhou(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
 
     static constexpr int kHelpContext = 2001;
 
@@ -28,6 +30,7 @@ private:
 
     std::array<QLineEdit*, 6> fields_{};  // 0 the company name, 1-5 the free items
     QPushButton* update_;
+    db::CompanyConnection& cn_;
 };
 
 }  // namespace app

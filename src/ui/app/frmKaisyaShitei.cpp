@@ -3,6 +3,7 @@
 
 #include "company/CompanySelection.h"
 #include "ui/common/BusyCursor.h"
+#include "ui/common/Handler.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Shell.h"
 #include "db/CompanyConnection.h"
@@ -15,10 +16,11 @@
 
 namespace app {
 
-frmKaisyaShitei::frmKaisyaShitei(QWidget* parent)
+frmKaisyaShitei::frmKaisyaShitei(QWidget* parent, db::CompanyConnection& connection)
     : CompanyListScreen(parent, QStringLiteral("frmKaisyaShitei"), QStringLiteral("会社指定"),
                         QStringLiteral("会社を選択してください。"), QStringLiteral("OK"), QStringLiteral("ｷｬﾝｾﾙ"), 5700,
-                        3540, 2700) {
+                        3540, 2700),
+      cn_(connection) {
     run_->setDefault(true);
     connect(list_, &QListWidget::itemDoubleClicked, this, &frmKaisyaShitei::run);
     if (list_->count() == 0) {
@@ -31,23 +33,23 @@ void frmKaisyaShitei::run() {
     const QString name = requireCompany({});
     if (name.isEmpty())
         return;
-    QString failure;
-    QString displayName;
     std::optional<db::CompanyFiles> files;
-    try {
-        ui::BusyCursor busy;
-        files = company::selectCompany(db::sharedConnection(), core::dataFolder(), name);
-        displayName = company::companyDisplayName(db::sharedConnection(), name);
-    } catch (const db::DbError& e) {
-        failure = e.description();
-    }
-    if (!failure.isEmpty()) {
-        if (!db::sharedConnection().isOpen())
-            ui::forgetCompany();
-        ui::MessageBox::critical(QStringLiteral("『%1』のデータベースを開けません。\n%2").arg(name, failure),
-                                     QStringLiteral("会社指定のエラー"), this);
+    QString displayName;
+    const bool opened = ui::runHandler(
+        this,
+        [&] {
+            ui::BusyCursor busy;
+            files = company::selectCompany(cn_, core::dataFolder(), name);
+            displayName = company::companyDisplayName(cn_, name);
+        },
+        [&](const QString& description) {
+            if (!cn_.isOpen())
+                ui::forgetCompany();
+            return core::Message{QStringLiteral("『%1』のデータベースを開けません。\n%2").arg(name, description),
+                                 QStringLiteral("会社指定のエラー"), core::MsgIcon::Critical};
+        });
+    if (!opened)
         return;
-    }
     ui::showCompany(*files, displayName);
     accept();
 }

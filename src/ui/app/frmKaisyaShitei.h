@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include "ui/app/CompanyList.h"
 
 namespace app {
@@ -10,10 +12,13 @@ class frmKaisyaShitei : public CompanyListScreen {
     Q_OBJECT
 
 public:
-    explicit frmKaisyaShitei(QWidget* parent = nullptr);
+    explicit frmKaisyaShitei(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
 
 public Q_SLOTS:
     void run() override;
+
+private:
+    db::CompanyConnection& cn_;
 };
 
 }  // namespace app

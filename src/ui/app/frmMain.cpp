@@ -22,7 +22,7 @@
 
 namespace app {
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+frmMain::frmMain(QWidget* parent, db::CompanyConnection& connection) : QMainWindow(parent), cn_(connection) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(core::applicationTitle());
 
@@ -92,11 +92,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 frmMain::~frmMain() { ui::registerMainWindow(nullptr); }
 
 void frmMain::selectCompany() {
-    if (ui::openScreen<frmKaisyaShitei>(this) == QDialog::Accepted)
-        ui::openScreen<frmMenu000>(this);
+    if (ui::openScreen<frmKaisyaShitei>(this, cn_) == QDialog::Accepted)
+        ui::openScreen<frmMenu000>(this, cn_);
 }
 
-void frmMain::backUp() { ui::openScreen<frmBackup>(this); }
+void frmMain::backUp() { ui::openScreen<frmBackup>(this, cn_); }
 
 void frmMain::compact() { ui::openScreen<frmSaitekika>(this); }
 
@@ -107,7 +107,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    company::closeCompany(db::sharedConnection());
+    company::closeCompany(cn_);
     ui::forgetCompany();
     ui::closeAllHelp();
     event->accept();

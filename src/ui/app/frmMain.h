@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include <QMainWindow>
 #include <array>
 
@@ -13,7 +15,7 @@ class frmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    explicit frmMain(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
     ~frmMain() override;
 
     QLabel* panel(int number) const { return panels_.at(number - 1); }
@@ -29,6 +31,7 @@ protected:
 
 private:
     std::array<QLabel*, 4> panels_{};
+    db::CompanyConnection& cn_;
 };
 
 }  // namespace app

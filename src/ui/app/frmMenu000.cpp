@@ -7,6 +7,7 @@
 #include "ui/common/InputAids.h"
 #include "ui/common/Opener.h"
 #include "ui/common/Placement.h"
+#include "ui/common/ScreenSetup.h"
 #include "ui/common/Variables.h"
 #include "db/CompanyConnection.h"
 #include "ui/personnel/frmRireki.h"
@@ -19,10 +20,6 @@
 namespace app {
 
 frmMenu000::frmMenu000(QWidget* parent, db::CompanyConnection& connection) : QDialog(parent), cn_(connection) {
-    setObjectName(QStringLiteral("frmMenu000"));
-    setWindowTitle(QStringLiteral("メインメニュー"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     QPushButton* company = ui::addButton(this, QStringLiteral("Command1"), QStringLiteral("会社情報(&K)"), 240, 840, 1455, 1095);
     QPushButton* masters = ui::addButton(this, QStringLiteral("Command2"), QStringLiteral("マスタ管理(&M)"), 1920, 840, 1455, 1095);
     QPushButton* personnel = ui::addButton(this, QStringLiteral("Command3"), QStringLiteral("人事情報(&J)"), 3600, 840, 1455, 1095);
@@ -30,24 +27,23 @@ frmMenu000::frmMenu000(QWidget* parent, db::CompanyConnection& connection) : QDi
     QPushButton* takeInDates =
         ui::addButton(this, QStringLiteral("Command6"), QStringLiteral("取込年月日一覧(&L)"), 240, 2280, 2175, 555);
     QPushButton* close = ui::addButton(this, QStringLiteral("Command5"), QStringLiteral("閉じる(&C)"), 6120, 3420, 1455, 555);
-    QPushButton* help = ui::makeHelpButton(this, QString::fromUtf8(ui::kHelpMenu), kHelpContext);
-    help->move(ui::twipsToPixels(6900), ui::twipsToPixels(60));
 
-    connect(company, &QPushButton::clicked, this, [this] { ui::openScreen<frmKaisyaJouhou>(this); });
+    connect(company, &QPushButton::clicked, this, [this] { ui::openScreen<frmKaisyaJouhou>(this, cn_); });
     // Until the personnel menu exists, its button opens the record editor on all current employees.
     connect(personnel, &QPushButton::clicked, this, [this] {
         ui::personnelVars().ShowAllEmployees = true;
-        ui::openScreen<personnel::frmRireki>(this);
+        ui::openScreen<personnel::frmRireki>(this, cn_);
     });
-    connect(bonus, &QPushButton::clicked, this, [this] { ui::openScreen<bonus::frmMenuSSyouyo>(this); });
+    connect(bonus, &QPushButton::clicked, this, [this] { ui::openScreen<bonus::frmMenuSSyouyo>(this, cn_); });
     // The master menu comes with its screens.
     masters->setEnabled(false);
     connect(takeInDates, &QPushButton::clicked, this,
             [this] { showTakeInDateList(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    ui::InputAids::setExempt(close);
 
-    ui::installPlacement(this, ui::Placement::Menu);
+    ui::setUpScreen(this, {QStringLiteral("frmMenu000"), QStringLiteral("メインメニュー"), ui::Placement::Menu,
+                           QString::fromUtf8(ui::kHelpMenu), kHelpContext},
+                    {close});
 }
 
 void frmMenu000::showTakeInDateList() {

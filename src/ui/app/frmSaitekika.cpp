@@ -4,6 +4,7 @@
 #include "company/CompanySelection.h"
 #include "company/Maintenance.h"
 #include "ui/common/BusyCursor.h"
+#include "ui/common/Handler.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Shell.h"
 #include "db/DbError.h"
@@ -23,14 +24,18 @@ void frmSaitekika::run() {
                                       QStringLiteral("最適化の確認"), this))
         return;
     company::CompactionResult result;
-    try {
-        const db::CompanyFiles files = company::companyFolder(core::dataFolder(), name);
-        ui::BusyCursor busy;
-        result = company::compactCompany(files);
-    } catch (const db::DbError& e) {
-        ui::MessageBox::critical(e.description(), QStringLiteral("最適化のエラー"), this);
+    const bool ran = ui::runHandler(
+        this,
+        [&] {
+            const db::CompanyFiles files = company::companyFolder(core::dataFolder(), name);
+            ui::BusyCursor busy;
+            result = company::compactCompany(files);
+        },
+        [](const QString& description) {
+            return core::Message{description, QStringLiteral("最適化のエラー"), core::MsgIcon::Critical};
+        });
+    if (!ran)
         return;
-    }
     if (!result.failures.isEmpty()) {
         QStringList lines;
         for (const company::FileFailure& f : result.failures)

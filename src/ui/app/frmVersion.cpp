@@ -3,6 +3,7 @@
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
+#include "ui/common/ScreenSetup.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,10 +12,6 @@
 namespace app {
 
 frmVersion::frmVersion(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmVersion"));
-    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
@@ -31,7 +28,7 @@ frmVersion::frmVersion(QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     setFixedSize(ui::twipsToPixels(5580), ui::twipsToPixels(2520));
-    ui::installPlacement(this, ui::Placement::FreeScreen);
+    ui::setUpScreen(this, {QStringLiteral("frmVersion"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), ui::Placement::FreeScreen});
 }
 
 }  // namespace app

@@ -1,7 +1,5 @@
 #include "ui/common/MessageBox.h"
 
-#include "core/Error.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -84,17 +82,6 @@ void MessageBox::plain(const QString& text, const QString& title, QWidget* paren
 
 bool MessageBox::question(const QString& text, const QString& title, QWidget* parent, core::MsgIcon icon) {
     return show(text, core::MsgButtons::YesNo, icon, title, parent) == core::MsgResult::Yes;
-}
-
-void MessageBox::failure(const std::exception& error, bool inTransaction, QWidget* parent) {
-    if (inTransaction)
-        cancelled(parent);
-    else
-        plain(core::describe(error), {}, parent);
-}
-
-void MessageBox::cancelled(QWidget* parent) {
-    information(QString::fromUtf8(core::kCancelledText), QString::fromUtf8(core::kCancelledTitle), parent);
 }
 
 }  // namespace ui

@@ -3,7 +3,6 @@
 #include "core/Message.h"
 
 #include <QString>
-#include <exception>
 #include <functional>
 
 class QWidget;
@@ -28,12 +27,6 @@ public:
     // Yes/No question; true on Yes.
     static bool question(const QString& text, const QString& title = {}, QWidget* parent = nullptr,
                          core::MsgIcon icon = core::MsgIcon::Question);
-
-    // The usual message of a procedure whose transaction failed.
-    static void cancelled(QWidget* parent = nullptr);
-    // A handler's failure: inside its transaction the rollback message, otherwise the error's own
-    // description with OK and the application's title.
-    static void failure(const std::exception& error, bool inTransaction, QWidget* parent = nullptr);
 
     // Replaces the dialog (tests); an empty handler restores it.
     static void setHandler(Handler handler);

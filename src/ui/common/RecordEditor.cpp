@@ -1,6 +1,7 @@
 #include "ui/common/RecordEditor.h"
 
 #include "core/Dates.h"
+#include "ui/common/Handler.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
 #include "core/Numbers.h"
@@ -34,25 +35,12 @@ CodeCombo::CodeCombo(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-void CodeCombo::setList(const QList<std::pair<QString, QString>>& items) {
+void CodeCombo::setList(const std::vector<db::CodeName>& items) {
     const QSignalBlocker block(this);
     clear();
-    for (const auto& [code, name] : items)
-        addItem(name, code);
+    for (const db::CodeName& item : items)
+        addItem(item.name, item.code);
     showCode();
-}
-
-void CodeCombo::loadMaster(db::CompanyConnection& connection, const QString& table, const QString& nameColumn) {
-    loadList(connection,
-             QStringLiteral("SELECT Code, %1 FROM %2 ORDER BY CAST(Code AS INTEGER)").arg(nameColumn, table));
-}
-
-void CodeCombo::loadList(db::CompanyConnection& connection, const QString& sql, const QVariantList& values) {
-    QSqlQuery q = connection.exec(sql, values);
-    QList<std::pair<QString, QString>> items;
-    while (q.next())
-        items.append({q.value(0).toString(), q.value(1).toString()});
-    setList(items);
 }
 
 void CodeCombo::setCode(const QVariant& code) {
@@ -114,17 +102,15 @@ QString recordText(int position) { return QStringLiteral("Record: ") + QString::
 
 }  // namespace
 
-RecordEditor::RecordEditor(const Table& table, db::CompanyConnection& connection, QWidget* parent)
+RecordEditor::RecordEditor(const Table& table, const ScreenSetup& setup, db::CompanyConnection& connection,
+                           QWidget* parent)
     : QDialog(parent), table_(table), connection_(connection) {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     buildButtons();
     connect(&records_, &db::RecordSet::positionChanged, this, &RecordEditor::onPositionChanged);
     watch(this);
-    inputAids_ = InputAids::install(this);
     // Leaving an edit or the screen needs no field check.
-    InputAids::setExempt(button("cmdCancel"));
-    InputAids::setExempt(button("cmdClose"));
-    installPlacement(this);
+    setUpScreen(this, setup, {button("cmdCancel"), button("cmdClose")});
+    inputAids_ = InputAids::of(this);
 }
 
 RecordEditor::~RecordEditor() = default;
@@ -473,7 +459,7 @@ void RecordEditor::cmdUpdate_Click() {
             newCode = value.toString();
 
     const QVariantList base = adding ? records_.emptyRow() : records_.row(records_.position());
-    const bool saved = writeInTransaction([&](db::CompanyConnection& connection) {
+    const bool saved = runInTransaction(this, connection_, [&](db::CompanyConnection& connection) {
         if (!adding && !table_.codeColumn.isEmpty() && newCode != oldCode_)
             carryCodeChange(connection, oldCode_, newCode);
         if (adding)
@@ -507,7 +493,7 @@ void RecordEditor::cmdDelete_Click() {
     if (!MessageBox::question(deletionQuestion(), QStringLiteral("削除の確認"), this))
         return;
     const int at = records_.position();
-    const bool deleted = writeInTransaction([&](db::CompanyConnection& connection) {
+    const bool deleted = runInTransaction(this, connection_, [&](db::CompanyConnection& connection) {
         if (!table_.codeColumn.isEmpty())
             carryDeletion(connection, records_.value(table_.codeColumn).toString());
         deleteRecord(connection, table_.name, keyOf(records_.row(at)));
@@ -524,24 +510,7 @@ void RecordEditor::cmdDelete_Click() {
     dataChanged_ = false;
 }
 
-bool RecordEditor::writeInTransaction(const std::function<void(db::CompanyConnection&)>& work) {
-    bool inTransaction = false;
-    try {
-        db::Transaction transaction(connection_);
-        inTransaction = true;
-        work(connection_);
-        transaction.commit();
-        return true;
-    } catch (const std::exception& error) {
-        // The transaction has been rolled back by now.
-        MessageBox::failure(error, inTransaction, this);
-        return false;
-    }
-}
-
 void RecordEditor::cmdClose_Click() { close(); }
-
-void RecordEditor::reportError(const std::exception& error) { MessageBox::failure(error, false, this); }
 
 // ---- moves ----
 

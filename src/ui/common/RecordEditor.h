@@ -1,6 +1,8 @@
 #pragma once
 
+#include "db/CodeList.h"
 #include "db/RecordSet.h"
+#include "ui/common/ScreenSetup.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -36,12 +38,8 @@ class CodeCombo : public QComboBox {
 public:
     explicit CodeCombo(QWidget* parent = nullptr);
 
-    // The offered codes and names; the code held stays held.
-    void setList(const QList<std::pair<QString, QString>>& items);
-    // A master read as Code and its name column, in the order of the code's number.
-    void loadMaster(db::CompanyConnection& connection, const QString& table, const QString& nameColumn);
-    // Any list query whose first two columns are the code and the name.
-    void loadList(db::CompanyConnection& connection, const QString& sql, const QVariantList& values = {});
+    // The offered codes and names (masters::readMaster, db::readCodeList); the code held stays held.
+    void setList(const std::vector<db::CodeName>& items);
 
     void setCode(const QVariant& code);
     QString code() const { return code_; }
@@ -137,7 +135,9 @@ Q_SIGNALS:
     void beeped();
 
 protected:
-    RecordEditor(const Table& table, db::CompanyConnection& connection, QWidget* parent);
+    // The screen is set up (ui::setUpScreen) with its name, caption and placement; ｷｬﾝｾﾙ and 閉じる
+    // pass without field checks. Its help button, where it has one, is the screen's own.
+    RecordEditor(const Table& table, const ScreenSetup& setup, db::CompanyConnection& connection, QWidget* parent);
 
     db::CompanyConnection& connection() { return connection_; }
     // The screen's input aids (Enter moves on, a box selects its text on entry, field checks).
@@ -166,12 +166,6 @@ protected:
     // The fields show the current row (nothing changes while there is none).
     void showCurrent();
     void setFieldsEnabled(bool enabled);
-    // Shows an error by its own description (no title of its own).
-    void reportError(const std::exception& error);
-    // Runs work in one transaction of the connection: committed when it returns; on an error rolled
-    // back with "処理中にエラーが発生しました。処理を取り消します。" (an error before the transaction
-    // began shows its own description). True when committed.
-    bool writeInTransaction(const std::function<void(db::CompanyConnection&)>& work);
 
     // ---- what a table adds to the pattern ----
     // Checks of the whole row before it is saved, after the required and date fields; shows its

@@ -17,15 +17,6 @@ ShellVariables& shellVars() {
     return v;
 }
 
-void PersonnelVariables::clearSearchModes() {
-    SearchForEdit = SearchForLedger = SearchForExcelEmployees = false;
-    SearchForFamily = SearchForExcelFamily = false;
-    SearchForQualifications = SearchForExcelQualifications = false;
-    SearchForPlannedRetirees = SearchForRetirement = false;
-    RetireeSearchForList = RetireeSearchForRestore = false;
-    ShowAllEmployees = ShowNarrowedEmployees = false;
-}
-
 void resetVariables() {
     runVars() = RunVariables{};
     personnelVars() = PersonnelVariables{};

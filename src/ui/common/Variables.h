@@ -32,6 +32,23 @@ struct RunVariables {
     bonus::AllocationRun run() const { return {RunBaseDate, AllocCategoryCode, AllocBasisCode}; }
 };
 
+// What the personnel search is opened for: the personnel menus choose one before opening the
+// search (the nine purposes of the personnel search) or the retiree search (the last two).
+enum class SearchPurpose {
+    None,
+    Edit,                  // 追加・編集
+    Ledger,                // 社員台帳
+    ExcelEmployees,        // 社員データを Excel へ
+    Family,                // 家族情報の確認
+    ExcelFamily,           // 家族データを Excel へ
+    Qualifications,        // 資格・免許保有状況の確認
+    ExcelQualifications,   // 資格・免許データを Excel へ
+    PlannedRetirees,       // 退職予定者一覧
+    Retirement,            // 退職処理
+    RetireeList,           // 退職者一覧
+    RetireeRestore,        // 復活処理
+};
+
 // The employee the personnel editors show, and the modes set by the personnel menus.
 struct PersonnelVariables {
     QString CurrentEmployeeCode;
@@ -40,23 +57,10 @@ struct PersonnelVariables {
     QString CurrentBirthDate;
     bool ShowAllEmployees = false;
     bool ShowNarrowedEmployees = false;
-    bool SearchForEdit = false;
-    bool SearchForLedger = false;
-    bool SearchForExcelEmployees = false;
-    bool SearchForFamily = false;
-    bool SearchForExcelFamily = false;
-    bool SearchForQualifications = false;
-    bool SearchForExcelQualifications = false;
-    bool SearchForPlannedRetirees = false;
-    bool SearchForRetirement = false;
-    bool RetireeSearchForList = false;
-    bool RetireeSearchForRestore = false;
+    SearchPurpose Search = SearchPurpose::None;
     QString AgeCalcDate;
     QString ServiceCalcDate;
     QString SelectedShozokuDaiCode;
-
-    // The personnel menus set exactly one search mode before opening the search.
-    void clearSearchModes();
 };
 
 // The company and help book of the shell.

@@ -2,11 +2,13 @@
 
 #include "core/Dates.h"
 #include "ui/common/Furigana.h"
+#include "ui/common/Handler.h"
 #include "ui/common/Help.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Variables.h"
 #include "db/CompanyConnection.h"
+#include "masters/MasterLists.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -80,12 +82,8 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-frmRireki::frmRireki(QWidget* parent) : frmRireki(parent, db::sharedConnection()) {}
-
 frmRireki::frmRireki(QWidget* parent, db::CompanyConnection& connection)
-    : RecordEditor(rirekiTable(), connection, parent) {
-    setObjectName(QStringLiteral("frmRireki"));
-    setWindowTitle(u("履歴書"));
+    : RecordEditor(rirekiTable(), {QStringLiteral("frmRireki"), u("履歴書")}, connection, parent) {
     buildScreen();
     Form_Load();
 }
@@ -283,9 +281,10 @@ void frmRireki::buildScreen() {
 void frmRireki::Form_Load() {
     ui::PersonnelVariables& vars = ui::personnelVars();
     mode_ = chooseRirekiLoadMode(vars);
-    try {
+    ui::runHandler(this, [this, &vars] {
         for (int i = 0; i < 9; ++i)
-            DataCombo1_[i]->loadMaster(connection(), u(rirekiMasters()[i].table), u(rirekiMasters()[i].nameColumn));
+            DataCombo1_[i]->setList(
+                masters::readMaster(connection(), u(rirekiMasters()[i].table), u(rirekiMasters()[i].nameColumn)));
         const RirekiQuery query = rirekiQuery(mode_, vars.CurrentEmployeeCode);
         records().load(connection(), query.sql, query.values);
         setGrid(DataGrid1_);
@@ -300,9 +299,7 @@ void frmRireki::Form_Load() {
             lblLabels_[14 + i]->setText(names[static_cast<size_t>(i)]);
         // Employees are added only in the all-employees mode.
         button("cmdAdd")->setEnabled(mode_ == RirekiLoadMode::AllEmployees);
-    } catch (const std::exception& error) {
-        reportError(error);
-    }
+    });
 }
 
 void frmRireki::updateAvailability() {
@@ -339,20 +336,17 @@ void frmRireki::codeEdited(const QString& text) {
 }
 
 bool frmRireki::checkRecord() {
-    try {
-        const EmployeeCodeCheck check = checkEmployeeCode(connection(), txtFields_[0]->text(), AddNewMode(), oldCode());
-        if (!check.refusal.isEmpty()) {
-            ui::MessageBox::critical(check.refusal, u("入力エラー"), this);
-            txtFields_[0]->setFocus();
-            txtFields_[0]->selectAll();
-            return false;
-        }
-        txtFields_[0]->setText(check.code);
-        return true;
-    } catch (const std::exception& error) {
-        reportError(error);
+    EmployeeCodeCheck check;
+    if (!ui::runHandler(this, [&] { check = checkEmployeeCode(connection(), txtFields_[0]->text(), AddNewMode(), oldCode()); }))
+        return false;
+    if (!check.refusal.isEmpty()) {
+        ui::MessageBox::critical(check.refusal, u("入力エラー"), this);
+        txtFields_[0]->setFocus();
+        txtFields_[0]->selectAll();
         return false;
     }
+    txtFields_[0]->setText(check.code);
+    return true;
 }
 
 void frmRireki::carryCodeChange(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode) {

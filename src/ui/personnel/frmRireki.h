@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include "ui/common/RecordEditor.h"
 #include "personnel/RirekiData.h"
 
@@ -25,8 +27,7 @@ class frmRireki : public ui::RecordEditor {
     Q_OBJECT
 
 public:
-    explicit frmRireki(QWidget* parent = nullptr);
-    frmRireki(QWidget* parent, db::CompanyConnection& connection);
+    explicit frmRireki(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
 
     static constexpr int kHelpContext = 3028;
 

@@ -302,7 +302,6 @@ TEST_F(ScreenTest, ErrorDuringTheUpdateRollsEverythingBack) {
     EXPECT_EQ(messages.last().title, QString::fromUtf8(core::kCancelledTitle));
     EXPECT_EQ(messages.last().icon, MsgIcon::Information);
     EXPECT_NE(screen.result(), QDialog::Accepted);
-    EXPECT_FALSE(screen.InTransaction());
     EXPECT_EQ(db::sharedConnection().transactionLevel(), 0);
     EXPECT_EQ(runValue("S配分基準対応社員", "金一封", "000001").toLongLong(), 1234569);
     EXPECT_EQ(value("SELECT count(*) FROM S実行予算").toInt(), 0);

@@ -24,7 +24,7 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 class CodeEditor : public ui::RecordEditor {
 public:
     explicit CodeEditor(db::CompanyConnection& connection)
-        : RecordEditor({u("自由マスタ1"), {u("Code")}, u("Code"), u("自由1")}, connection, nullptr) {
+        : RecordEditor({u("自由マスタ1"), {u("Code")}, u("Code"), u("自由1")}, {u("frmCodeEditor"), u("コード")}, connection, nullptr) {
         code = new QLineEdit(this);
         name = new QLineEdit(this);
         auto* layout = new QVBoxLayout(this);

@@ -30,9 +30,9 @@ struct PerPersonSetup {
 
 // A per-person input screen: the page, 更新 (Command1), キャンセル (Command2) and the help button
 // (Command3), placed as the bonus screens are. A subclass passes its setup, adds what it has of its
-// own and then calls load(). 更新 checks every box, writes in one transaction of the shared
-// connection (write(), by employee) and closes the screen; an error rolls everything back and
-// leaves the screen open with the values as entered.
+// own and then calls load(). 更新 checks every box, writes in one transaction of the screen's
+// connection (write(), by employee) and closes the screen; an error rolls everything back before
+// its message and leaves the screen open with the values as entered.
 class PerPersonScreen : public QDialog {
     Q_OBJECT
 
@@ -43,11 +43,9 @@ public:
     QPushButton* helpButton() const { return help_; }
     // True once load() has built every row.
     bool PageLoaded() const { return pageLoaded_; }
-    // True while the transaction of 更新 is open.
-    bool InTransaction() const { return inTransaction_; }
 
 protected:
-    PerPersonScreen(QWidget* parent, PerPersonSetup setup);
+    PerPersonScreen(QWidget* parent, db::CompanyConnection& connection, PerPersonSetup setup);
 
     // Rebuilds the run roster and fills the page; an error is shown with its own text, and the
     // screen opens with what was built.
@@ -58,18 +56,19 @@ protected:
     virtual void write(db::CompanyConnection& connection, const std::vector<RunValue>& values);
 
     const PerPersonSetup& setup() const { return setup_; }
+    db::CompanyConnection& connection() const { return cn_; }
     AllocationRun run() const { return ui::runVars().run(); }
 
 private:
     void updateClicked();
 
+    db::CompanyConnection& cn_;
     PerPersonSetup setup_;
     PerPersonInputPage* page_;
     QPushButton* update_;
     QPushButton* cancel_;
     QPushButton* help_;
     bool pageLoaded_ = false;
-    bool inTransaction_ = false;
 };
 
 }  // namespace bonus

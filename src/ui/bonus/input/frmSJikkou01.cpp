@@ -22,7 +22,10 @@ PerPersonSetup specialAmountSetup() {
 
 }  // namespace
 
-frmSJikkou01::frmSJikkou01(QWidget* parent) : PerPersonScreen(parent, specialAmountSetup()) { load(); }
+frmSJikkou01::frmSJikkou01(QWidget* parent, db::CompanyConnection& connection)
+    : PerPersonScreen(parent, connection, specialAmountSetup()) {
+    load();
+}
 
 void frmSJikkou01::write(db::CompanyConnection& cn, const std::vector<RunValue>& values) {
     PerPersonScreen::write(cn, values);

@@ -23,6 +23,9 @@ PerPersonSetup baseAmountSetup() {
 
 }  // namespace
 
-frmSJikkou02::frmSJikkou02(QWidget* parent) : PerPersonScreen(parent, baseAmountSetup()) { load(); }
+frmSJikkou02::frmSJikkou02(QWidget* parent, db::CompanyConnection& connection)
+    : PerPersonScreen(parent, connection, baseAmountSetup()) {
+    load();
+}
 
 }  // namespace bonus

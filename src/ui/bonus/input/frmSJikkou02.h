@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include "ui/bonus/input/PerPersonScreen.h"
 
 namespace bonus {
@@ -10,7 +12,7 @@ class frmSJikkou02 : public PerPersonScreen {
     Q_OBJECT
 
 public:
-    explicit frmSJikkou02(QWidget* parent = nullptr);
+    explicit frmSJikkou02(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
 
     static constexpr int kHelpContext = 7010;
 };

@@ -8,13 +8,11 @@
 
 namespace bonus {
 
-frmSSanteishikiSub::frmSSanteishikiSub(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSSanteishikiSub"));
-    setWindowTitle(QStringLiteral("配分基準指定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    picker_ = new AllocationPicker(this, AllocationPicker::Kind::BasisOnly);
-    QPushButton* next = AllocationPicker::finishScreen(this, kHelpContext);
+frmSSanteishikiSub::frmSSanteishikiSub(QWidget* parent, db::CompanyConnection& connection)
+    : QDialog(parent), cn_(connection) {
+    picker_ = new AllocationPicker(this, AllocationPicker::Kind::BasisOnly, cn_);
+    QPushButton* next =
+        AllocationPicker::finishScreen(this, QStringLiteral("frmSSanteishikiSub"), QStringLiteral("配分基準指定"), kHelpContext);
     connect(next, &QPushButton::clicked, this, [this] { this->next(); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include <QDialog>
 
 namespace bonus {
@@ -11,7 +13,7 @@ class frmSSanteishikiSub : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmSSanteishikiSub(QWidget* parent = nullptr);
+    explicit frmSSanteishikiSub(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
     AllocationPicker* picker() const { return picker_; }
 
     static constexpr int kHelpContext = 7029;
@@ -20,6 +22,7 @@ private:
     void next();
 
     AllocationPicker* picker_;
+    db::CompanyConnection& cn_;
 };
 
 }  // namespace bonus

@@ -11,13 +11,11 @@
 
 namespace bonus {
 
-frmSSanteishitei::frmSSanteishitei(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSSanteishitei"));
-    setWindowTitle(QStringLiteral("算定方式指定"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
-    picker_ = new AllocationPicker(this, AllocationPicker::Kind::WithMethods);
-    QPushButton* next = AllocationPicker::finishScreen(this, kHelpContext);
+frmSSanteishitei::frmSSanteishitei(QWidget* parent, db::CompanyConnection& connection)
+    : QDialog(parent), cn_(connection) {
+    picker_ = new AllocationPicker(this, AllocationPicker::Kind::WithMethods, cn_);
+    QPushButton* next =
+        AllocationPicker::finishScreen(this, QStringLiteral("frmSSanteishitei"), QStringLiteral("算定方式指定"), kHelpContext);
     connect(next, &QPushButton::clicked, this, [this] { this->next(); });
 }
 
@@ -31,7 +29,7 @@ void frmSSanteishitei::next() {
     case SpecialAddition:
         run.CalcMethodCode = calcMethodCode(method);
         run.CalcMethodName = AllocationPicker::methodCaption(method);
-        ui::openScreen<frmSJikkou01>(this);
+        ui::openScreen<frmSJikkou01>(this, cn_);
         break;
     case PerPerson:
     case TotalBudget: {
@@ -40,7 +38,7 @@ void frmSSanteishitei::next() {
                                   this);
         run.CalcMethodCode = calcMethodCode(method);
         run.CalcMethodName = caption;
-        ui::openScreen<frmSSanteishitei2>(this);
+        ui::openScreen<frmSSanteishitei2>(this, cn_);
         break;
     }
     default:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include <QDialog>
 
 namespace bonus {
@@ -12,7 +14,7 @@ class frmSSanteishitei : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmSSanteishitei(QWidget* parent = nullptr);
+    explicit frmSSanteishitei(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
     AllocationPicker* picker() const { return picker_; }
 
     static constexpr int kHelpContext = 7030;
@@ -21,6 +23,7 @@ private:
     void next();
 
     AllocationPicker* picker_;
+    db::CompanyConnection& cn_;
 };
 
 }  // namespace bonus

@@ -1,7 +1,7 @@
 #include "ui/bonus/input/frmSSanteishitei2.h"
 
 #include "ui/bonus/picker/ChoiceScreen.h"
-#include "ui/bonus/ScreenErrors.h"
+#include "ui/common/Handler.h"
 #include "ui/bonus/input/frmSJikkou02.h"
 #include "ui/common/Opener.h"
 #include "ui/common/Controls.h"
@@ -28,11 +28,8 @@ QString frmSSanteishitei2::statusText(const QString& categoryName, const QString
     return QStringLiteral("配分区分: %1／配分基準: %2").arg(categoryName, basisName);
 }
 
-frmSSanteishitei2::frmSSanteishitei2(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSSanteishitei2"));
-    setWindowTitle(QStringLiteral("算定方式"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
+frmSSanteishitei2::frmSSanteishitei2(QWidget* parent, db::CompanyConnection& connection)
+    : QDialog(parent), cn_(connection) {
     heading_ = ui::addLabel(this, QStringLiteral("Label1"), {}, 240, 240, 6300, 300);
     ui::addLabel(this, QStringLiteral("Label3"), QStringLiteral("次の処理を指定してください。"), 480, 780, 4000, 300);
     auto* frame = new QGroupBox(this);
@@ -43,15 +40,16 @@ frmSSanteishitei2::frmSSanteishitei2(QWidget* parent) : QDialog(parent) {
         options_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         options_[i]->setGeometry(ui::twipsRect(360, 180 + i * 360, 2400, 300));
     }
-    const ChoiceButtons buttons = finishChoiceScreen(this, kHelpContext);
+    const ChoiceButtons buttons =
+        finishChoiceScreen(this, QStringLiteral("frmSSanteishitei2"), QStringLiteral("算定方式"), kHelpContext);
     connect(buttons.next, &QPushButton::clicked, this, [this] { next(); });
     connect(buttons.close, &QPushButton::clicked, this, &QDialog::reject);
 
     const ui::RunVariables& run = ui::runVars();
     setting_ = {run.AllocCategoryCode, run.AllocBasisCode, run.CalcMethodCode};
     heading_->setText(run.CalcMethodName);
-    reportErrors(this, [this, &run] {
-        const InputItems offered = availableInputItems(db::sharedConnection(), setting_, run.CorrectionMode);
+    ui::runHandler(this, [this, &run] {
+        const InputItems offered = availableInputItems(cn_, setting_, run.CorrectionMode);
         for (int i = 0; i < kInputItemCount; ++i)
             options_[i]->setVisible(offered[i]);
         const int first = firstInputItem(offered);
@@ -78,7 +76,7 @@ void frmSSanteishitei2::openInputScreen(int item) {
     // The per-person pages open modally over this screen. The coefficient kind choice
     // (frmSJikkou03Sub) and the coefficient page (frmSJikkou03) are not built yet.
     if (item == BaseAmountA || item == BaseAmountB)
-        ui::openScreen<frmSJikkou02>(this);
+        ui::openScreen<frmSJikkou02>(this, cn_);
 }
 
 void frmSSanteishitei2::done(int result) {
@@ -92,10 +90,9 @@ void frmSSanteishitei2::done(int result) {
 }
 
 void frmSSanteishitei2::offerBaseAmountDeletion(const QString& slot) {
-    db::CompanyConnection& cn = db::sharedConnection();
     bool unused = false;
     try {
-        unused = baseAmountUnused(cn, setting_, slot);
+        unused = baseAmountUnused(cn_, setting_, slot);
     } catch (const db::DbError&) {
         return;  // closing goes on; a failed look offers nothing
     }
@@ -105,11 +102,7 @@ void frmSSanteishitei2::offerBaseAmountDeletion(const QString& slot) {
     if (!ui::MessageBox::question(QStringLiteral("%1を利用する係数の設定がありません。\n %1の設定データを削除しますか？").arg(item),
                                       QStringLiteral("削除の確認"), this, core::MsgIcon::None))
         return;
-    try {
-        deleteBaseAmountSetting(cn, setting_, slot);
-    } catch (const db::DbError&) {
-        ui::MessageBox::cancelled(this);
-    }
+    ui::runInTransaction(this, cn_, [this, &slot](db::CompanyConnection& cn) { deleteBaseAmountSetting(cn, setting_, slot); });
 }
 
 }  // namespace bonus

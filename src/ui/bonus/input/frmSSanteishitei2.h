@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include "bonus/settings/AllocationSettings.h"
 
 #include <QDialog>
@@ -19,7 +21,7 @@ class frmSSanteishitei2 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmSSanteishitei2(QWidget* parent = nullptr);
+    explicit frmSSanteishitei2(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
 
     QRadioButton* itemOption(int item) const { return options_[item]; }
     QLabel* heading() const { return heading_; }
@@ -38,6 +40,7 @@ private:
     std::array<QRadioButton*, kInputItemCount> options_{};
     SettingKey setting_;
     bool unloaded_ = false;
+    db::CompanyConnection& cn_;
 };
 
 }  // namespace bonus

@@ -1,6 +1,5 @@
 #include "ui/bonus/menus/frmMenuSJikkou.h"
 
-#include "ui/bonus/ScreenErrors.h"
 #include "ui/bonus/input/frmSSanteishikiSub.h"
 #include "ui/bonus/input/frmSSanteishitei.h"
 #include "ui/common/Controls.h"
@@ -8,7 +7,9 @@
 #include "ui/common/Help.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/Opener.h"
+#include "ui/common/Handler.h"
 #include "ui/common/Placement.h"
+#include "ui/common/ScreenSetup.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Variables.h"
 #include "db/CompanyConnection.h"
@@ -53,11 +54,7 @@ QString chosenCode(const QButtonGroup* group) {
 
 }  // namespace
 
-frmMenuSJikkou::frmMenuSJikkou(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmMenuSJikkou"));
-    setWindowTitle(QStringLiteral("配分実行メニュー"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-
+frmMenuSJikkou::frmMenuSJikkou(QWidget* parent, db::CompanyConnection& connection) : QDialog(parent), cn_(connection) {
     auto button = [this](const char* name, const char* caption, int left, int top, int width, int height) {
         return ui::addButton(this, QString::fromUtf8(name), QString::fromUtf8(caption), left, top, width, height);
     };
@@ -69,8 +66,6 @@ frmMenuSJikkou::frmMenuSJikkou(QWidget* parent) : QDialog(parent) {
     QPushButton* assignment = button("Command1", "　　対象者　⇔　配分基準の対応(&X)", 240, 3660, 4200, 450);
     QPushButton* calculation = button("Command7", "配分計算(&K)", 5280, 2340, 2250, 540);
     QPushButton* back = button("Command10", "人事評価メニューへ戻る(&B)", 4680, 3660, 2850, 450);
-    QPushButton* help = ui::makeHelpButton(this, QString::fromUtf8(ui::kHelpMenu), kHelpContext);
-    help->move(ui::twipsToPixels(6900), ui::twipsToPixels(60));
 
     QLabel* note = ui::addLabel(this, QStringLiteral("Label1"),
                                     QStringLiteral("個人別計算と総額配分について、単位と端数処理を設定できます"), 3000,
@@ -87,7 +82,7 @@ frmMenuSJikkou::frmMenuSJikkou(QWidget* parent) : QDialog(parent) {
     connect(evaluation, &QPushButton::clicked, this, [this] {
         ui::runVars().DesignMode = false;
         ui::runVars().OperationMode = true;
-        ui::openScreen<frmSSanteishikiSub>(this);
+        ui::openScreen<frmSSanteishikiSub>(this, cn_);
     });
     connect(correction, &QPushButton::clicked, this, [this] { openPicker(true); });
     connect(runTime, &QPushButton::clicked, this, [this] { openPicker(false); });
@@ -96,7 +91,6 @@ frmMenuSJikkou::frmMenuSJikkou(QWidget* parent) : QDialog(parent) {
         ui::setStatusPanel(ui::PanelRunContext, QString());
         accept();
     });
-    ui::InputAids::setExempt(back);
     // These come with their screens: automatic input, the input check and the allocation
     // calculation. No screen of the system assigns employees to bases.
     automatic->setEnabled(false);
@@ -104,10 +98,12 @@ frmMenuSJikkou::frmMenuSJikkou(QWidget* parent) : QDialog(parent) {
     calculation->setEnabled(false);
     assignment->setEnabled(false);
 
-    ui::installPlacement(this, ui::Placement::Menu);
+    ui::setUpScreen(this, {QStringLiteral("frmMenuSJikkou"), QStringLiteral("配分実行メニュー"), ui::Placement::Menu,
+                           QString::fromUtf8(ui::kHelpMenu), kHelpContext},
+                    {back});
 
-    reportErrors(this, [this] {
-        setting_ = loadRoundingSetting(db::sharedConnection(), core::toDate(ui::runVars().RunBaseDate));
+    ui::runHandler(this, [this] {
+        setting_ = loadRoundingSetting(cn_, core::toDate(ui::runVars().RunBaseDate));
         choose(units_, setting_.unit);
         choose(roundings_, setting_.mode);
     });
@@ -118,14 +114,14 @@ void frmMenuSJikkou::openPicker(bool correction) {
     run.DesignMode = false;
     run.OperationMode = true;
     run.CorrectionMode = correction;
-    ui::openScreen<frmSSanteishitei>(this);
+    ui::openScreen<frmSSanteishitei>(this, cn_);
 }
 
 void frmMenuSJikkou::calculate() {
     RoundingSetting chosen = setting_;
     chosen.unit = chosenCode(units_);
     chosen.mode = chosenCode(roundings_);
-    if (!reportErrors(this, [&chosen] { storeRoundingSetting(db::sharedConnection(), chosen); }))
+    if (!ui::runHandler(this, [this, &chosen] { storeRoundingSetting(cn_, chosen); }))
         return;
     // The allocation calculation (frmSHaibunjikkouK2) opens here and reads the stored row itself.
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include "bonus/settings/RoundingSetting.h"
 
 #include <QDialog>
@@ -14,7 +16,7 @@ class frmMenuSJikkou : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmMenuSJikkou(QWidget* parent = nullptr);
+    explicit frmMenuSJikkou(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
 
     // The chosen unit (Option1) and rounding (Option2) buttons; -1 when none is chosen.
     QButtonGroup* unitGroup() const { return units_; }
@@ -29,6 +31,7 @@ private:
     QButtonGroup* units_;
     QButtonGroup* roundings_;
     RoundingSetting setting_;
+    db::CompanyConnection& cn_;
 };
 
 }  // namespace bonus

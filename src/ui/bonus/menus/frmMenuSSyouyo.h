@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include <QDialog>
 
 namespace bonus {
@@ -9,12 +11,13 @@ class frmMenuSSyouyo : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmMenuSSyouyo(QWidget* parent = nullptr);
+    explicit frmMenuSSyouyo(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
 
     static constexpr int kHelpContext = 7503;
 
 private:
     void startRun();
+    db::CompanyConnection& cn_;
 };
 
 }  // namespace bonus

@@ -1,7 +1,7 @@
 #include "ui/bonus/picker/AllocationPicker.h"
 
 #include "ui/bonus/picker/ChoiceScreen.h"
-#include "ui/bonus/ScreenErrors.h"
+#include "ui/common/Handler.h"
 #include "ui/common/Controls.h"
 #include "core/Dates.h"
 #include "ui/common/MessageBox.h"
@@ -51,9 +51,9 @@ QString PickerList::selectedText() const {
     return chosen.isEmpty() ? QString() : chosen.first()->text();
 }
 
-void PickerList::fill(const std::vector<CodeName>& rows) {
+void PickerList::fill(const std::vector<db::CodeName>& rows) {
     clear();
-    for (const CodeName& row : rows) {
+    for (const db::CodeName& row : rows) {
         auto* item = new QListWidgetItem(row.name, this);
         item->setData(Qt::UserRole, row.code);
     }
@@ -90,7 +90,8 @@ void PickerList::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-AllocationPicker::AllocationPicker(QWidget* screen, Kind kind) : QObject(screen), screen_(screen), kind_(kind) {
+AllocationPicker::AllocationPicker(QWidget* screen, Kind kind, db::CompanyConnection& connection)
+    : QObject(screen), screen_(screen), kind_(kind), cn_(connection) {
     ui::addLabel(screen, QStringLiteral("Label1"), QStringLiteral("処理する配分区分をを指定してください。"), 240, 240,
                      3300, 300);
     categories_ = list(screen, QStringLiteral("DataList1"), 240, 600);
@@ -122,7 +123,7 @@ AllocationPicker::AllocationPicker(QWidget* screen, Kind kind) : QObject(screen)
     connect(categories_, &PickerList::listClicked, this, [this] { categoryClicked(); });
     connect(bases_, &PickerList::listClicked, this, [this] { basisClicked(); });
 
-    reportErrors(screen_, [this] { categories_->fill(allocationCategories(db::sharedConnection())); });
+    ui::runHandler(screen_, [this] { categories_->fill(allocationCategories(cn_)); });
 }
 
 QString AllocationPicker::methodCaption(int method) { return QString::fromUtf8(kMethodCaptions[method]); }
@@ -139,8 +140,8 @@ void AllocationPicker::setStatus(const QString& text, bool refusal) {
 
 void AllocationPicker::categoryClicked() {
     categoryCode_ = categories_->boundCode();
-    reportErrors(screen_, [this] {
-        bases_->fill(allocationBases(db::sharedConnection(), categoryCode_));
+    ui::runHandler(screen_, [this] {
+        bases_->fill(allocationBases(cn_, categoryCode_));
         bases_->show();
         basisPrompt_->show();
         basisMarker_->show();
@@ -153,10 +154,9 @@ void AllocationPicker::basisClicked() {
         ui::MessageBox::information(QStringLiteral("設定した配分基準はありません。"), QStringLiteral("未設定"), screen_);
         return;
     }
-    reportErrors(screen_, [this, &basisCode] {
-        db::CompanyConnection& cn = db::sharedConnection();
+    ui::runHandler(screen_, [this, &basisCode] {
         if (kind_ == Kind::WithMethods) {
-            const MethodOptions offered = MethodOptionCascade(basisMethodFlags(cn, categoryCode_, basisCode));
+            const MethodOptions offered = MethodOptionCascade(basisMethodFlags(cn_, categoryCode_, basisCode));
             for (int m = 0; m < kCalcMethodCount; ++m)
                 options_[m]->setVisible(offered.shown[m]);
             // The group may be left without a chosen option, which a radio group refuses by itself.
@@ -172,7 +172,7 @@ void AllocationPicker::basisClicked() {
             methods_->show();
         }
         const QDate baseDate = core::toDate(ui::runVars().RunBaseDate);
-        const bool hasEmployees = basisEmployeeCount(cn, baseDate, categoryCode_, basisCode) != 0;
+        const bool hasEmployees = basisEmployeeCount(cn_, baseDate, categoryCode_, basisCode) != 0;
         if (hasEmployees)
             setStatus(kind_ == Kind::WithMethods ? QStringLiteral("算定方式を指定してください｡") : QString(), false);
         else
@@ -221,8 +221,9 @@ void AllocationPicker::clearBasisVariables() {
     ui::runVars().AllocBasisCode.clear();
 }
 
-QPushButton* AllocationPicker::finishScreen(QDialog* screen, int helpContext) {
-    const ChoiceButtons buttons = finishChoiceScreen(screen, helpContext);
+QPushButton* AllocationPicker::finishScreen(QDialog* screen, const QString& objectName, const QString& caption,
+                                           int helpContext) {
+    const ChoiceButtons buttons = finishChoiceScreen(screen, objectName, caption, helpContext);
     QObject::connect(buttons.close, &QPushButton::clicked, screen, [screen] {
         clearBasisVariables();
         screen->reject();

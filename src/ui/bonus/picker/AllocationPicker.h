@@ -13,6 +13,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace db {
+class CompanyConnection;
+}
+
 namespace bonus {
 
 // A list that reports every click on it, also on its empty part (which keeps the selection), and
@@ -25,7 +29,7 @@ public:
     // The bound value (code) and the shown text of the selected row; empty when none is selected.
     QString boundCode() const;
     QString selectedText() const;
-    void fill(const std::vector<CodeName>& rows);
+    void fill(const std::vector<db::CodeName>& rows);
 
 Q_SIGNALS:
     void listClicked();
@@ -55,7 +59,7 @@ public:
     // Builds the controls into the screen (Label1, DataList1, Label2, Image1, DataList2, Label3,
     // Image2, Frame1 with Option1_0 … Option1_3) and fills the category list. A failure to read
     // is reported with its description; the screen stays open.
-    AllocationPicker(QWidget* screen, Kind kind);
+    AllocationPicker(QWidget* screen, Kind kind, db::CompanyConnection& connection);
 
     // The first steps of "次へ(&F)": copies the lists' choice into the run variables, then refuses
     // with its message (focus to the list in question) a missing category, a missing basis and a
@@ -70,7 +74,8 @@ public:
 
     // The buttons of a picker screen (finishChoiceScreen), its "閉じる(&Ｃ)" clearing the basis and
     // closing; returns "次へ(&F)" for the screen to connect.
-    static QPushButton* finishScreen(QDialog* screen, int helpContext);
+    static QPushButton* finishScreen(QDialog* screen, const QString& objectName, const QString& caption,
+                                     int helpContext);
 
     PickerList* categoryList() const { return categories_; }
     PickerList* basisList() const { return bases_; }
@@ -86,6 +91,7 @@ private:
 
     QWidget* screen_;
     Kind kind_;
+    db::CompanyConnection& cn_;
     PickerList* categories_ = nullptr;
     PickerList* bases_ = nullptr;
     QLabel* basisPrompt_ = nullptr;

@@ -7,7 +7,9 @@
 #include "ui/common/Controls.h"
 #include "core/Dates.h"
 #include "ui/common/Help.h"
+#include "ui/common/Handler.h"
 #include "ui/common/InputAids.h"
+#include "ui/common/ScreenSetup.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Shell.h"
@@ -32,15 +34,10 @@ const char* const kBaseDateTitle = "基準日指定の確認";
 
 }  // namespace
 
-frmSDatatorikomi::frmSDatatorikomi(QWidget* parent) : frmSDatatorikomi(parent, db::sharedConnection()) {}
-
 frmSDatatorikomi::frmSDatatorikomi(QWidget* parent, db::CompanyConnection& connection)
     : QDialog(parent), cn_(connection) {
-    setObjectName(QStringLiteral("frmSDatatorikomi"));
-    setWindowTitle(QStringLiteral("人事データ取込"));
     build();
     showFirstLayout();
-    ui::installPlacement(this);
 }
 
 void frmSDatatorikomi::build() {
@@ -68,8 +65,6 @@ void frmSDatatorikomi::build() {
     Command3[1] = addButton(this, QStringLiteral("Command3_1"), QStringLiteral("キャンセル(&C)"), 4560, 2640, 1455, 495);
     Command7 = addButton(this, QStringLiteral("Command7"), QStringLiteral("削除(&D)"), 4560, 3240, 1455, 495);
     Command6 = addButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&C)"), 6120, 3720, 1455, 495);
-    Command5 = ui::makeHelpButton(this, QString::fromUtf8(ui::kHelpBonus), kHelpContext, QStringLiteral("Command5"));
-    Command5->move(ui::twipsToPixels(6900), ui::twipsToPixels(60));
     setFixedSize(ui::twipsToPixels(7770), ui::twipsToPixels(4770));
 
     connect(Command1, &QPushButton::clicked, this, &frmSDatatorikomi::Command1_Click);
@@ -81,12 +76,13 @@ void frmSDatatorikomi::build() {
     connect(Command7, &QPushButton::clicked, this, &frmSDatatorikomi::Command7_Click);
     connect(Command6, &QPushButton::clicked, this, &QDialog::reject);
 
-    ui::InputAids* aids = ui::InputAids::install(this);
-    for (int i = 0; i < 3; ++i)
-        aids->setCheck(Text1[i], [this, i] { return checkDateBox(i); });
+    ui::ScreenSetup setup{QStringLiteral("frmSDatatorikomi"), QStringLiteral("人事データ取込"), ui::Placement::Screen,
+                          QString::fromUtf8(ui::kHelpBonus), kHelpContext};
+    setup.helpName = QStringLiteral("Command5");
     // ﾃﾞｰﾀ取込 runs every date check itself, so pressing it straight from a box skips none.
-    for (QPushButton* b : {Command3[0], Command3[1], Command6, Command4[0]})
-        ui::InputAids::setExempt(b);
+    Command5 = ui::setUpScreen(this, setup, {Command3[0], Command3[1], Command6, Command4[0]});
+    for (int i = 0; i < 3; ++i)
+        ui::InputAids::of(this)->setCheck(Text1[i], [this, i] { return checkDateBox(i); });
 }
 
 void frmSDatatorikomi::showFirstLayout() {
@@ -124,18 +120,14 @@ void frmSDatatorikomi::Command1_Click() {
 }
 
 bool frmSDatatorikomi::reloadDateList() {
-    try {
+    return ui::runHandler(this, [this] {
         const QList<TakeInDate> dates = listTakeInDates(cn_);
         DataList1->clear();
         for (const TakeInDate& d : dates) {
             auto* item = new QListWidgetItem(core::slashDate(d.baseDate), DataList1);
             item->setData(Qt::UserRole, d.baseDate);
         }
-        return true;
-    } catch (const std::exception& e) {
-        reportError(e);
-        return false;
-    }
+    });
 }
 
 void frmSDatatorikomi::enterEarlierDateLayout() {
@@ -165,12 +157,10 @@ void frmSDatatorikomi::Command3_Click(int index) {
 
 bool frmSDatatorikomi::checkDateBox(int index) {
     QString message;
-    try {
-        message = CheckTakeInDates(cn_, static_cast<TakeInBox>(index), Text1[index]->text(), NewDateEntry);
-    } catch (const std::exception& e) {
-        reportError(e);
+    if (!ui::runHandler(this, [&] {
+            message = CheckTakeInDates(cn_, static_cast<TakeInBox>(index), Text1[index]->text(), NewDateEntry);
+        }))
         return false;
-    }
     if (message.isEmpty())
         return true;
     ui::MessageBox::critical(message, QString::fromUtf8(kInputErrorTitle), this);
@@ -219,24 +209,23 @@ void frmSDatatorikomi::Command4_0_Click() {
         }
     }
     BusyCursor busy;
-    InTransaction = false;
-    try {
-        SelectIntoX();
-        if (!snapshotHasEmployees(cn_)) {
-            ui::MessageBox::exclamation(nobodyToTakeInMessage(), QString::fromUtf8(kBaseDateTitle), this);
-            showFirstLayout();
-            return;
-        }
-        InTransaction = true;
-        const QDate base = core::toDate(TakeInBaseDate);
-        saveNewBaseDate(cn_, {base, core::toDate(ui::runVars().BonusAgeCalcDate),
-                              core::toDate(ui::runVars().BonusServiceCalcDate), {}});
-        InTransaction = false;
-        ui::runVars().RunBaseDate = TakeInBaseDate;
-    } catch (const std::exception& e) {
-        reportError(e);
+    bool anybody = false;
+    if (!ui::runHandler(this, [&] {
+            SelectIntoX();
+            anybody = snapshotHasEmployees(cn_);
+        }))
+        return;
+    if (!anybody) {
+        ui::MessageBox::exclamation(nobodyToTakeInMessage(), QString::fromUtf8(kBaseDateTitle), this);
+        showFirstLayout();
         return;
     }
+    const ui::RunVariables& run = ui::runVars();
+    const TakeInDate date{core::toDate(TakeInBaseDate), core::toDate(run.BonusAgeCalcDate),
+                          core::toDate(run.BonusServiceCalcDate), {}};
+    if (!ui::runInTransaction(this, cn_, [&date](db::CompanyConnection& cn) { saveNewBaseDate(cn, date); }))
+        return;
+    ui::runVars().RunBaseDate = TakeInBaseDate;
     finishTakeIn();
 }
 
@@ -251,14 +240,9 @@ void frmSDatatorikomi::Command4_1_Click() {
                                  QStringLiteral("データ取込日の確認"), this) != core::MsgResult::Yes)
         return;
     BusyCursor busy;
-    InTransaction = false;
-    try {
-        SelectIntoX();
-        ui::runVars().RunBaseDate = TakeInBaseDate;
-    } catch (const std::exception& e) {
-        reportError(e);
+    if (!ui::runHandler(this, [this] { SelectIntoX(); }))
         return;
-    }
+    ui::runVars().RunBaseDate = TakeInBaseDate;
     finishTakeIn();
 }
 
@@ -269,7 +253,6 @@ void frmSDatatorikomi::finishTakeIn() {
 }
 
 void frmSDatatorikomi::Command7_Click() {
-    InTransaction = false;
     const QString chosen = chosenDate();
     if (chosen.isEmpty()) {
         ui::MessageBox::plain(QStringLiteral("基準日を指定してください。"), QString::fromUtf8(kBaseDateTitle), this);
@@ -283,28 +266,16 @@ void frmSDatatorikomi::Command7_Click() {
                                               this) == core::MsgResult::Yes;
     BusyCursor busy;
     if (yes) {
-        try {
-            InTransaction = true;
-            const bool deleted = deleteBaseDate(cn_, date);
-            InTransaction = false;
-            if (!deleted)
-                ui::MessageBox::exclamation(
-                    QStringLiteral("基準日 ") + TakeInBaseDate + QStringLiteral(" の取込データが見つからないため、削除できません。"),
-                    QString::fromUtf8(kBaseDateTitle), this);
-        } catch (const std::exception& e) {
-            reportError(e);
+        bool deleted = false;
+        if (!ui::runInTransaction(this, cn_, [&](db::CompanyConnection& cn) { deleted = deleteBaseDate(cn, date); }))
             return;
-        }
+        if (!deleted)
+            ui::MessageBox::exclamation(
+                QStringLiteral("基準日 ") + TakeInBaseDate + QStringLiteral(" の取込データが見つからないため、削除できません。"),
+                QString::fromUtf8(kBaseDateTitle), this);
     }
     if (reloadDateList())
         enterEarlierDateLayout();
-}
-
-// An error inside the transaction takes the whole take-in or deletion back; any other error is
-// shown with its own description.
-void frmSDatatorikomi::reportError(const std::exception& error) {
-    ui::MessageBox::failure(error, InTransaction, this);
-    InTransaction = false;
 }
 
 }  // namespace bonus

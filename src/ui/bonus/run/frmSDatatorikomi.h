@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CompanyConnection.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -7,10 +9,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-
-namespace db {
-class CompanyConnection;
-}
 
 namespace bonus {
 
@@ -21,8 +19,7 @@ class frmSDatatorikomi : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmSDatatorikomi(QWidget* parent = nullptr);
-    frmSDatatorikomi(QWidget* parent, db::CompanyConnection& connection);
+    explicit frmSDatatorikomi(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
 
     static constexpr int kHelpContext = 7001;
 
@@ -41,12 +38,10 @@ private:
     QString chosenDate() const;
     void SelectIntoX();
     void finishTakeIn();
-    void reportError(const std::exception& error);
 
     db::CompanyConnection& cn_;
     QString TakeInBaseDate;
     bool NewDateEntry = false;
-    bool InTransaction = false;
 
     QLabel* Label1;
     QLabel* Label2;
