@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "core/ProgramFolder.h"
+#include "reports/SpreadsheetExport.h"
 
 #include "tools/company/CompanyTool.h"
 
@@ -38,6 +39,7 @@ void resetProcessState() {
     for (void (*reset)() : resets())
         reset();
     db::sharedConnection().close();
+    reports::SpreadsheetExport::setOpener({});
     core::setProgramFolder({});
 }
 

@@ -26,7 +26,8 @@ private:
 };
 
 // Puts every process-wide state back as a fresh start leaves it: the program's folder, the shared
-// connection (closed), and whatever the screen tests registered. Runs after every test.
+// connection (closed), the export opener, and whatever the screen tests registered. Runs after
+// every test.
 void resetProcessState();
 // A reset that resetProcessState() runs too (the screen tests register theirs).
 void addProcessStateReset(void (*reset)());
