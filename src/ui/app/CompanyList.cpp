@@ -1,7 +1,7 @@
-#include "core/ProgramFolder.h"
 #include "ui/app/CompanyList.h"
 
 #include "company/CompanySelection.h"
+#include "core/ProgramFolder.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"

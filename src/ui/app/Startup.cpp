@@ -1,6 +1,6 @@
-#include "core/ProgramFolder.h"
 #include "ui/app/Startup.h"
 
+#include "core/ProgramFolder.h"
 #include "ui/app/frmSplash.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Shell.h"

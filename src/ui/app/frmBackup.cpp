@@ -1,15 +1,15 @@
-#include "core/ProgramFolder.h"
 #include "ui/app/frmBackup.h"
 
 #include "company/CompanySelection.h"
 #include "company/Maintenance.h"
+#include "core/ProgramFolder.h"
+#include "db/CompanyConnection.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Handler.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Shell.h"
-#include "db/CompanyConnection.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,17 +1,17 @@
-#include "ui/common/TextFields.h"
 #include "ui/app/frmKaisyaJouhou.h"
 
 #include "company/CompanyInfo.h"
+#include "core/TextCheck.h"
+#include "db/CompanyConnection.h"
 #include "ui/common/Controls.h"
+#include "ui/common/Handler.h"
 #include "ui/common/Help.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
-#include "ui/common/Handler.h"
 #include "ui/common/Placement.h"
 #include "ui/common/ScreenSetup.h"
 #include "ui/common/Shell.h"
-#include "core/TextCheck.h"
-#include "db/CompanyConnection.h"
+#include "ui/common/TextFields.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,17 +1,16 @@
-#include "core/ProgramFolder.h"
 #include "ui/app/frmKaisyaShitei.h"
 
 #include "company/CompanySelection.h"
+#include "core/ProgramFolder.h"
+#include "db/CompanyConnection.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Handler.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Shell.h"
-#include "db/CompanyConnection.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-
 #include <optional>
 
 namespace app {

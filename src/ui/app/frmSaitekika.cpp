@@ -1,13 +1,14 @@
-#include "core/ProgramFolder.h"
 #include "ui/app/frmSaitekika.h"
 
 #include "company/CompanySelection.h"
 #include "company/Maintenance.h"
+#include "core/ProgramFolder.h"
+#include "db/DbError.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Handler.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Shell.h"
-#include "db/DbError.h"
+
 
 namespace app {
 

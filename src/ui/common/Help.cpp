@@ -1,6 +1,6 @@
-#include "core/ProgramFolder.h"
 #include "ui/common/Help.h"
 
+#include "core/ProgramFolder.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"

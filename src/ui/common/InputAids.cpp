@@ -1,7 +1,7 @@
-#include "ui/common/TextFields.h"
 #include "ui/common/InputAids.h"
 
 #include "core/TextCheck.h"
+#include "ui/common/TextFields.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,21 +1,21 @@
-#include "ui/common/TextFields.h"
 #include "ui/bonus/run/frmSDatatorikomi.h"
 
 #include "bonus/run/PersonnelSnapshot.h"
 #include "bonus/run/TakeIn.h"
+#include "core/Dates.h"
+#include "core/TextCheck.h"
+#include "db/CompanyConnection.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Controls.h"
-#include "core/Dates.h"
-#include "ui/common/Help.h"
 #include "ui/common/Handler.h"
+#include "ui/common/Help.h"
 #include "ui/common/InputAids.h"
-#include "ui/common/ScreenSetup.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
+#include "ui/common/ScreenSetup.h"
 #include "ui/common/Shell.h"
-#include "core/TextCheck.h"
+#include "ui/common/TextFields.h"
 #include "ui/common/Variables.h"
-#include "db/CompanyConnection.h"
 
 #include <QApplication>
 #include <QLabel>
