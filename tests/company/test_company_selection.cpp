@@ -15,14 +15,6 @@ using testing_support::TempCompany;
 
 namespace {
 
-// One marker table in a file, so that the test sees which file a plain name reaches.
-void addMarker(const QString& file, const QString& table) {
-    db::CompanyConnection c;
-    c.openFile(file);
-    c.exec(QStringLiteral("CREATE TABLE %1 (v TEXT)").arg(table));
-    c.exec(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(table), {table});
-}
-
 class CompanySelection : public ::testing::Test {
 protected:
     void TearDown() override {

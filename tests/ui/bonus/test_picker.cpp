@@ -15,9 +15,7 @@ using namespace testing_support;
 
 namespace {
 
-using bonus::MethodFlags;
 
-MethodFlags flagsOf(const char* tf) { return {tf[0] == 'T', tf[1] == 'T', tf[2] == 'T', tf[3] == 'T'}; }
 
 
 // Category "1" 夏季 with bases 一般職 (per person and total, employees), 嘱託 (lump sum only,

@@ -9,25 +9,6 @@ using namespace reports;
 
 namespace {
 
-// Body of 6000 twips: a report header of 1000, page header 500, detail 1000, page footer 500 and
-// report footer 1500. Page 1 has room for 4 rows, every later page for 5.
-ReportLayout smallLayout() {
-    ReportLayout layout;
-    layout.name = QStringLiteral("Small");
-    layout.title = QStringLiteral("一覧");
-    layout.pageSize = QPageSize(QSizeF(450, 300), QPageSize::Point, {}, QPageSize::ExactMatch);
-    layout.leftMargin = layout.topMargin = layout.rightMargin = layout.bottomMargin = 0;
-    Section rh{QStringLiteral("Section4"), SectionKind::ReportHeader, 1000, {titleLabel(QStringLiteral("Title"), 0, 0, 4000, 567)}};
-    Section ph{QStringLiteral("Section2"), SectionKind::PageHeader, 500, {label(QStringLiteral("Head"), 0, 0, 2000, 240, QStringLiteral("氏名"))}};
-    Section d{QStringLiteral("Section1"), SectionKind::Detail, 1000,
-              {textBox(QStringLiteral("Name"), 0, 0, 2000, 240), line(QStringLiteral("Rule"), 0, 900, 9000, 0)}};
-    Section pf{QStringLiteral("Section3"), SectionKind::PageFooter, 500, {label(QStringLiteral("Page"), 4000, 0, 1440, 240, QStringLiteral("- %p -"))}};
-    Section rf{QStringLiteral("Section5"), SectionKind::ReportFooter, 1500,
-               {function(QStringLiteral("Total"), 2000, 0, 1000, 240, Aggregate::Sum, QStringLiteral("#,##0"))}};
-    layout.sections = {rh, ph, d, pf, rf};
-    return layout;
-}
-
 ReportData names(int n) {
     ReportData data({QStringLiteral("氏名"), QStringLiteral("金額")});
     for (int i = 1; i <= n; ++i)
