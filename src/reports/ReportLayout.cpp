@@ -8,15 +8,18 @@ namespace reports {
 
 namespace {
 
+// The IPA Gothics first: in the faces that share one glyph between an ideograph and its Kangxi
+// radical (月 and ⽉), the text layer of a PDF reads the radical, and the saved report cannot be
+// searched for the ideograph. IPAPGothic is also the proportional face the layouts were drawn with.
 const QString& japaneseGothic() {
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
-        for (const char* candidate : {"Noto Sans CJK JP", "IPAexGothic", "IPAPGothic", "IPAGothic"}) {
+        for (const char* candidate : {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "IPAexGothic"}) {
             const QString name = QString::fromLatin1(candidate);
             if (installed.contains(name, Qt::CaseInsensitive))
                 return name;
         }
-        return QStringLiteral("Noto Sans CJK JP");
+        return QStringLiteral("IPAPGothic");
     }();
     return family;
 }

@@ -54,8 +54,8 @@ TEST_F(TakeInDateListTest, ListsTheDatesInDateOrderUnderTheirHeadings) {
     EXPECT_EQ(page.texts(QStringLiteral("Section3")), QStringList{QStringLiteral("- 1 -")});
 }
 
-// The text of a PDF without blanks (pdftotext does not keep them between separately placed glyphs);
-// some kanji come out as their Kangxi-radical look-alikes and are compared as ideographs.
+// The text layer of a PDF without blanks (pdftotext does not keep them between separately placed
+// glyphs), as a search of the saved file would read it.
 QString pdfText(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
@@ -63,10 +63,6 @@ QString pdfText(const QString& path) {
         return {};
     QString text = QString::fromUtf8(p.readAllStandardOutput());
     text.remove(QRegularExpression(QStringLiteral("\\s")));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].unicode() >= 0x2F00 && text[i].unicode() <= 0x2FD5)
-            text.replace(i, 1, QString(text[i]).normalized(QString::NormalizationForm_KC));
-    }
     return text;
 }
 
@@ -75,7 +71,7 @@ TEST_F(TakeInDateListTest, RendersAPdfWithoutADisplay) {
     takeInDateListReport(connection).renderToPdf(path);
     ASSERT_TRUE(QFileInfo(path).size() > 0);
     const QString text = pdfText(path);
-    for (const char* expected : {"賞与データ取込年月日一覧", "基準日", "年齢算出年月日", "勤続年数算出年月日", "賞与の内容",
+    for (const char* expected : {"賞与データ取込年月日一覧", "年月日", "基準日", "年齢算出年月日", "勤続年数算出年月日", "賞与の内容",
                                  "2023/12/8", "2024/5/31", "冬季賞与", "決算賞与", "-1-"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // Only the finished file is left.

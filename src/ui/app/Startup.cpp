@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStandardPaths>
+#include <QTranslator>
 
 namespace app {
 
@@ -29,6 +32,16 @@ std::unique_ptr<QLockFile> acquireInstanceLock(const QString& path) {
     if (!lock->tryLock(0))
         return nullptr;
     return lock;
+}
+
+bool installJapaneseTranslation(QCoreApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 bool startUp(std::unique_ptr<QLockFile>& lock) {

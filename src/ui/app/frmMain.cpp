@@ -17,10 +17,33 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace {
+
+// A status-bar panel: as much of its text as fits, ending in "…" when it does not (never half a
+// character).
+class PanelLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {40, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        const QRect area = contentsRect().adjusted(3, 0, -3, 0);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
+}  // namespace
 
 frmMain::frmMain(QWidget* parent, db::CompanyConnection& connection) : QMainWindow(parent), cn_(connection) {
     setObjectName(QStringLiteral("frmMain"));
@@ -71,17 +94,20 @@ frmMain::frmMain(QWidget* parent, db::CompanyConnection& connection) : QMainWind
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
-    const int stretch[] = {3, 3, 2, 4};
+    // Panels 1 to 3 keep their widths, panel 4 (category and basis while a choice is open) takes
+    // the rest; a text too long for its panel ends in "…".
+    const int widthTwips[] = {3000, 3300, 2100, 0};
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(bar);
+        auto* label = new PanelLabel(bar);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setMinimumWidth(60);
-        bar->addPermanentWidget(label, stretch[i]);
+        if (widthTwips[i] > 0)
+            label->setFixedWidth(ui::twipsToPixels(widthTwips[i]));
+        bar->addPermanentWidget(label, widthTwips[i] > 0 ? 0 : 1);
         panels_[i] = label;
     }
-    resize(ui::twipsToPixels(12000), ui::twipsToPixels(9000));
+    resize(ui::twipsToPixels(15000), ui::twipsToPixels(10500));
     // A long text (panel 4's category and basis) may not fit its panel: the tip shows it whole.
     ui::registerMainWindow(this, [this](int panel, const QString& text) {
         panels_[panel - 1]->setText(text);

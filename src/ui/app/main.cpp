@@ -7,6 +7,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("haibun"));
+    app::installJapaneseTranslation(app);
     std::unique_ptr<QLockFile> instanceLock;
     if (!app::startUp(instanceLock))
         return 0;

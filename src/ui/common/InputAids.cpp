@@ -184,8 +184,11 @@ bool InputAids::runCheck(QWidget* field) {
     const Check check = *it;  // the check may change the table
     const bool ok = check();
     checking_ = false;
-    if (!ok && field->isVisible() && field->isEnabled())
+    if (!ok && field->isVisible() && field->isEnabled()) {
         field->setFocus(Qt::OtherFocusReason);
+        // The refused text is selected, so that the next typing replaces it.
+        SelectAllText(qobject_cast<QLineEdit*>(field));
+    }
     return ok;
 }
 

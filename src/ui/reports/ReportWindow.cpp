@@ -1,6 +1,7 @@
 #include "ui/reports/ReportWindow.h"
 
 #include "ui/common/BusyCursor.h"
+#include "ui/common/Controls.h"
 #include "ui/common/MessageBox.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
@@ -64,10 +66,20 @@ public:
         bar->addAction(QStringLiteral("幅に合わせる"), this, [this] { view_->fitToWidth(); });
         bar->addAction(QStringLiteral("ページ全体"), this, [this] { view_->fitInView(); });
         bar->addSeparator();
-        bar->addAction(QStringLiteral("印刷(&P)..."), this, [this] { print(); });
-        bar->addAction(QStringLiteral("PDF保存(&S)..."), this, [this] { savePdf(); });
+        // The commands with an access key are buttons, which show it and take Alt and the letter.
+        const auto command = [this, bar](const char* name, const char* caption, auto slot) {
+            auto* button = new QPushButton(bar);
+            button->setObjectName(QString::fromLatin1(name));
+            button->setFlat(true);
+            button->setAutoDefault(false);
+            setCaption(button, QString::fromUtf8(caption));
+            connect(button, &QPushButton::clicked, this, slot);
+            bar->addWidget(button);
+        };
+        command("cmdPrint", "印刷(&P)...", [this] { print(); });
+        command("cmdPdf", "PDF保存(&S)...", [this] { savePdf(); });
         bar->addSeparator();
-        bar->addAction(QStringLiteral("閉じる(&C)"), this, [this] { accept(); });
+        command("cmdClose", "閉じる(&C)", [this] { accept(); });
 
         auto* box = new QVBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "company/CompanySelection.h"
 #include "ui/app/frmKaisyaJouhou.h"
 #include "ui/app/frmMain.h"
+#include "ui/bonus/input/frmSSanteishitei2.h"
 #include "ui/app/frmMenu000.h"
 #include "reports/ReportPreview.h"
 #include "ui/common/Opener.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -117,4 +119,32 @@ TEST_F(Screens, CompanyInformationChecksItsFieldsAndSavesTheRow) {
     EXPECT_EQ(saved.freeMasterNames[0], QStringLiteral("勤務地"));
     EXPECT_EQ(saved.freeMasterNames[4], QStringLiteral("未設定"));
     EXPECT_EQ(ui::statusPanel(ui::PanelCompanyName), QStringLiteral("見本株式会社"));
+}
+
+// The longest texts the system writes into the status panels fit them at the program's font.
+TEST_F(Screens, StatusPanelsHoldTheTextsTheSystemWrites) {
+    TempCompany company(60);
+    auto cn = company.connect();
+    const QString category = cn->scalar(QStringLiteral("SELECT 配分区分 FROM S配分区分 ORDER BY length(配分区分) DESC")).toString();
+    const QString basis = cn->scalar(QStringLiteral("SELECT 配分基準 FROM S配分基準 ORDER BY length(配分基準) DESC")).toString();
+    ASSERT_FALSE(category.isEmpty());
+    app::frmMain window(nullptr, *cn);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct {
+        int panel;
+        QString text;
+    } texts[] = {
+        {ui::PanelCompanyName, QStringLiteral("見本株式会社")},
+        {ui::PanelRunContext, QStringLiteral("配分実行基準日: 2025年12月31日")},
+        {ui::PanelCompanyFolder, QStringLiteral("見本株式会社")},
+        {ui::PanelAllocation, bonus::frmSSanteishitei2::statusText(category, basis)},
+    };
+    for (const auto& t : texts) {
+        ui::setStatusPanel(t.panel, t.text);
+        QLabel* panel = window.panel(t.panel);
+        EXPECT_EQ(panel->text(), t.text);
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(t.text), panel->contentsRect().width() - 6)
+            << t.text.toStdString();
+    }
 }

@@ -66,3 +66,10 @@ TEST(Startup, LockOfAKilledInstanceDoesNotBlock) {
     ASSERT_TRUE(lock);
     EXPECT_FALSE(app::acquireInstanceLock(path));
 }
+
+// Qt's own dialogs speak Japanese once the translation is installed.
+TEST(Startup, QtDialogsAreInJapanese) {
+    ASSERT_TRUE(app::installJapaneseTranslation(*QCoreApplication::instance()));
+    EXPECT_TRUE(QCoreApplication::translate("QFileDialog", "File &name:").contains(QStringLiteral("ファイル名")));
+    EXPECT_TRUE(QCoreApplication::translate("QPrintDialog", "Print").contains(QStringLiteral("印刷")));
+}

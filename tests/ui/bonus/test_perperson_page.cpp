@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace testing_support;
 
@@ -126,6 +127,27 @@ TEST(PerPersonPage, ScrollBarIsReachedThroughTheBoxCheck) {
     clickTrack();
     EXPECT_EQ(page.topRow(), 3);  // a click in the track moves three rows
     EXPECT_EQ(page.box(0)->text(), "5");
+
+    // The wheel over the rows (which the rows' boxes hand on to the page) moves them a row a notch,
+    // after the same check.
+    const auto wheel = [&](int notches) {
+        const QPoint at = page.box(5)->mapTo(&page, QPoint(4, 4));
+        QWheelEvent event(at, page.mapToGlobal(at), {}, QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&page, &event);
+    };
+    wheel(-2);
+    EXPECT_EQ(page.topRow(), 5);
+    wheel(1);
+    EXPECT_EQ(page.topRow(), 4);
+    page.box(4)->setFocus();
+    page.box(4)->setText(QStringLiteral("0"));
+    wheel(-1);
+    EXPECT_EQ(page.topRow(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), page.box(4));
+    EXPECT_EQ(messages.last().text, QString::fromUtf8(kBaseRange));
+    page.box(4)->setText(QStringLiteral("5"));
+    page.setTopRow(3);
 
     // The page does not follow the focus.
     page.box(20)->setFocus();

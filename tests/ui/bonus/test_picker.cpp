@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -139,6 +140,20 @@ TEST_F(PickerScreen, BasisPickerConfirmsCategoryAndBasisAndLeavesTheMethod) {
     EXPECT_EQ(messages.texts(), (QStringList{"この処理は必要ありません。", "『夏季／嘱託』を指定します。"}));
     EXPECT_EQ(messages.last().title, QStringLiteral("配分基準指定の確認"));
     EXPECT_EQ(runChoice(), "1|夏季|2|嘱託|1|");
+}
+
+// Down in a list where nothing is chosen chooses its first row, as a click there would.
+TEST_F(PickerScreen, DownInAListWithoutAChoiceChoosesItsFirstRow) {
+    bonus::frmSSanteishitei screen;
+    screen.show();
+    clickRow(&screen, "DataList1", 0);
+    auto* bases = child<bonus::PickerList>(&screen, "DataList2");
+    bases->setFocus();
+    QTest::keyClick(bases, Qt::Key_Down);
+    EXPECT_EQ(bases->selectedText(), QStringLiteral("一般職"));
+    EXPECT_EQ(shownOptions(&screen), "TTFF");  // the basis is taken as chosen
+    QTest::keyClick(bases, Qt::Key_Down);
+    EXPECT_EQ(bases->selectedText(), QStringLiteral("嘱託"));
 }
 
 }  // namespace

@@ -83,6 +83,20 @@ TEST_F(TakeInScreenTest, DuplicateDateIsRefusedOnLeavingTheBoxAndByTheButton) {
     EXPECT_NE(screen->result(), QDialog::Accepted);
 }
 
+// A refused box keeps the focus with its whole text selected, so that the next typing replaces it.
+TEST_F(TakeInScreenTest, ARefusedDateIsSelectedForTheNextTyping) {
+    auto* box = child<QLineEdit>("Text1_0");
+    typeDates("2025/2/30", "2025/6/30", "2025/6/30");
+    box->setFocus();
+    box->setCursorPosition(3);
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("2025/2/30"));
+    QTest::keyClicks(box, QStringLiteral("2024/6/28"));
+    EXPECT_EQ(box->text(), QStringLiteral("2024/6/28"));
+}
+
 TEST_F(TakeInScreenTest, NobodyFoundSavesNothingAndReturnsToTheFirstLayout) {
     typeDates("1950/4/1", "1950/4/1", "1950/4/1");
     click("Command4_0");

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <optional>
 
 namespace bonus {
@@ -107,6 +108,22 @@ PerPersonInputPage::PerPersonInputPage(QWidget* screen, const EntryKind& kind, i
     scroll_->setRange(0, 0);
     scroll_->hide();
     connect(scroll_, &QScrollBar::valueChanged, this, [this](int row) { rowsArea_->move(0, -row * kPitch); });
+}
+
+void PerPersonInputPage::wheelEvent(QWheelEvent* event) {
+    if (scroll_->isHidden()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    wheelRest_ += event->angleDelta().y();
+    const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0)
+        return;
+    wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (ui::InputAids* aids = ui::InputAids::of(this); aids && !aids->checkFocusedField())
+        return;
+    scroll_->setValue(scroll_->value() - notches * scroll_->singleStep());
 }
 
 void PerPersonInputPage::clearRows() {

@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QScrollBar;
+class QWheelEvent;
 
 namespace bonus {
 
@@ -59,6 +60,11 @@ public:
     // the kind cannot read (checkAllBoxes refuses those first).
     std::vector<RunValue> values() const;
 
+protected:
+    // The wheel over the rows moves them as the scroll bar's arrows do, one row a notch, after the
+    // check of the box that has the focus.
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     struct Row {
         QString employeeCode;
@@ -77,6 +83,7 @@ private:
     QWidget* grid_;
     QWidget* rowsArea_;  // holds every row; moved up and down inside the grid area
     QScrollBar* scroll_;
+    int wheelRest_ = 0;  // eighths of a degree not yet turned into a row
     std::vector<Row> rows_;
 };
 

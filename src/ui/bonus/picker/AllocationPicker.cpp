@@ -82,6 +82,14 @@ void PickerList::mouseReleaseEvent(QMouseEvent* event) {
 void PickerList::keyPressEvent(QKeyEvent* event) {
     QListWidgetItem* before = currentItem();
     const bool wasSelected = before && before->isSelected();
+    // With nothing chosen the list may stand on its first row already: Down chooses that row
+    // rather than the second.
+    if (!wasSelected && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && count() > 0) {
+        setCurrentRow(0);
+        item(0)->setSelected(true);
+        Q_EMIT listClicked();
+        return;
+    }
     QListWidget::keyPressEvent(event);
     QListWidgetItem* now = currentItem();
     if (now && (now != before || now->isSelected() != wasSelected)) {
