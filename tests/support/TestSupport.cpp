@@ -5,6 +5,7 @@
 
 #include "tools/company/CompanyTool.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 
@@ -41,6 +42,24 @@ void resetProcessState() {
     db::sharedConnection().close();
     reports::SpreadsheetExport::setOpener({});
     core::setProgramFolder({});
+}
+
+namespace {
+
+class ResetAfterEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { resetProcessState(); }
+};
+
+}  // namespace
+
+void useOffscreenPlatform() {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void initTests(int& argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetAfterEachTest);
 }
 
 }  // namespace testing_support

@@ -32,6 +32,11 @@ void resetProcessState();
 // A reset that resetProcessState() runs too (the screen tests register theirs).
 void addProcessStateReset(void (*reset)());
 
+// For the test mains: the offscreen platform unless another is set (before the application is
+// made), then GoogleTest with resetProcessState() after every test.
+void useOffscreenPlatform();
+void initTests(int& argc, char** argv);
+
 }  // namespace testing_support
 
 // Failures show texts as texts rather than as lists of UTF-16 units.
