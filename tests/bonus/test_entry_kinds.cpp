@@ -75,6 +75,36 @@ TEST(EntryKinds, SpecialAmountLeaveCheck) {
                       });
 }
 
+TEST(EntryKinds, CoefficientLeaveCheck) {
+    const char* const blankTitle = "空欄1.000表示";
+    const char* const notNumber = "不正な入力がありました。暫定的に1.000にします。";
+    const char* const zero = "0.000は暫定的に1.000にします。";
+    const char* const least = "0.001以上を入力してください。";
+    const char* const most = "999.999以下を入力してください。";
+    const MsgIcon info = MsgIcon::Information;
+    const MsgIcon critical = MsgIcon::Critical;
+    expectLeaveChecks(bonus::coefficientEntry(),
+                      {
+                          {"", false, "1", "空欄なので1.000にします。", blankTitle, info},
+                          {"1", true, "1.000", nullptr, nullptr, MsgIcon::None},
+                          {"0", false, "1", zero, "入力エラー", info},
+                          {"0.000", false, "1", zero, "入力エラー", info},
+                          {"0.0004", false, "1", zero, "入力エラー", info},  // shown as 0.000
+                          {"0.0005", true, "0.001", nullptr, nullptr, MsgIcon::None},
+                          {"1.2.3", false, "1", notNumber, "入力エラー", info},
+                          {".", false, "1", notNumber, "入力エラー", info},
+                          {"12.3456", true, "12.346", nullptr, nullptr, MsgIcon::None},
+                          {"1,234.5", false, "1,234.5", most, "入力エラー", critical},
+                          {"999.999", true, "999.999", nullptr, nullptr, MsgIcon::None},
+                          {"999.9994", true, "999.999", nullptr, nullptr, MsgIcon::None},
+                          {"999.9999", false, "999.9999", most, "入力エラー", critical},  // would show 1,000.000
+                          {"1000", false, "1000", most, "入力エラー", critical},
+                          {"-5", false, "-5", least, "入力エラー", critical},  // pasted
+                          {"-0.5", false, "-0.5", least, "入力エラー", critical},
+                          {".5", true, "0.500", nullptr, nullptr, MsgIcon::None},
+                      });
+}
+
 TEST(EntryKinds, UpdateChecksAndValues) {
     const struct {
         const EntryKind& kind;
@@ -91,6 +121,12 @@ TEST(EntryKinds, UpdateChecksAndValues) {
         {bonus::specialAmountEntry(), "0", nullptr},
         {bonus::specialAmountEntry(), "-1", kSpecialRange},
         {bonus::specialAmountEntry(), "99,999,999", nullptr},
+        {bonus::coefficientEntry(), "", "未入力ヶ所があります"},
+        {bonus::coefficientEntry(), "0.000", "0.001以上を入力してください。"},
+        {bonus::coefficientEntry(), "-1.000", "0.001以上を入力してください。"},
+        {bonus::coefficientEntry(), "0.001", nullptr},
+        {bonus::coefficientEntry(), "999.999", nullptr},
+        {bonus::coefficientEntry(), "1,000.000", "999.999以下を入力してください。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -104,6 +140,14 @@ TEST(EntryKinds, UpdateChecksAndValues) {
             EXPECT_NO_THROW(c.kind.value(QString::fromUtf8(c.text)));
         }
     }
+    // A text that is no number can only be left in a box by the program: its own description.
+    const auto unreadable = bonus::coefficientEntry().updateCheck(QStringLiteral("x"));
+    ASSERT_TRUE(unreadable);
+    EXPECT_EQ(unreadable->icon, MsgIcon::None);
+    EXPECT_TRUE(unreadable->title.isEmpty());
+    EXPECT_EQ(bonus::coefficientEntry().value(QStringLiteral("12.346")).toDouble(), 12.346);
+    EXPECT_EQ(bonus::coefficientEntry().display(QVariant(1234.5)), "1,234.500");
+    EXPECT_EQ(bonus::coefficientEntry().display(QVariant(1)), "1.000");
     EXPECT_EQ(bonus::baseAmountEntry().value(QStringLiteral("1,234,567")).toLongLong(), 1234567);
     EXPECT_EQ(bonus::baseAmountEntry().display(QVariant(1234567)), "1,234,567");
     EXPECT_EQ(bonus::specialAmountEntry().display(QVariant(0)), "0");

@@ -63,6 +63,63 @@ EntryKind amountEntry(const char* instruction, double lowest, const char* blankD
     return kind;
 }
 
+constexpr double kCoefficientLimit = 1000;  // coefficients stay below one thousand
+constexpr int kCoefficientDecimals = 3;
+
+// A coefficient as its box shows it, rounded to three decimals; nullopt for a text that is no number.
+std::optional<double> shownCoefficient(const QString& text) {
+    const auto value = core::parseNumber(text);
+    if (!value)
+        return std::nullopt;
+    return core::parseNumber(core::formatNumber(*value, kCoefficientDecimals));
+}
+
+Message belowLeast() { return refusal("0.001以上を入力してください。"); }
+Message aboveMost() { return refusal("999.999以下を入力してください。"); }
+
+EntryKind makeCoefficientEntry() {
+    EntryKind kind;
+    kind.instruction = QStringLiteral("0.001～999.999を入力してください");
+    kind.valueHeading = QStringLiteral("係　　数");
+    kind.decimals = kCoefficientDecimals;
+    kind.alsoTyped = QStringLiteral(".");
+    kind.leaveCheck = [](const QString& text) -> EntryVerdict {
+        const QString one = QStringLiteral("1");
+        if (text.isEmpty())
+            return {false, one, info("空欄なので1.000にします。", "空欄1.000表示")};
+        const auto value = shownCoefficient(text);
+        if (!value)
+            return {false, one, info("不正な入力がありました。暫定的に1.000にします。", "入力エラー")};
+        if (*value == 0)
+            return {false, one, info("0.000は暫定的に1.000にします。", "入力エラー")};
+        // A negative value can only be pasted; it is refused as 更新 would refuse it.
+        if (*value < 0)
+            return {false, text, belowLeast()};
+        if (*value >= kCoefficientLimit)
+            return {false, text, aboveMost()};
+        return {true, core::formatNumber(*value, kCoefficientDecimals), std::nullopt};
+    };
+    kind.updateCheck = [](const QString& text) -> std::optional<Message> {
+        if (text.isEmpty())
+            return blankBoxOnUpdate();
+        const auto value = shownCoefficient(text);
+        if (!value)
+            return Message{QStringLiteral("「%1」は数値として読めません。").arg(text), {}, MsgIcon::None};
+        if (*value < 0.001)
+            return belowLeast();
+        if (*value >= kCoefficientLimit)
+            return aboveMost();
+        return std::nullopt;
+    };
+    kind.value = [](const QString& text) -> QVariant {
+        const auto value = shownCoefficient(text);
+        if (!value || *value < 0.001 || *value >= kCoefficientLimit)
+            throw core::ConversionError(QStringLiteral("「%1」は係数として読めません。").arg(text));
+        return *value;
+    };
+    return kind;
+}
+
 }  // namespace
 
 QString EntryKind::display(const QVariant& stored) const {
@@ -88,6 +145,11 @@ const EntryKind& specialAmountEntry() {
     static const EntryKind kind =
         amountEntry("0～99,999,999円を入力してください", 0, "0", info("空欄なので0にします。", "空欄0表示"),
                     refusal("0～99,999,999円を入力してください。"));
+    return kind;
+}
+
+const EntryKind& coefficientEntry() {
+    static const EntryKind kind = makeCoefficientEntry();
     return kind;
 }
 

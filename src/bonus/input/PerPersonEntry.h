@@ -40,6 +40,11 @@ struct EntryKind {
 const EntryKind& baseAmountEntry();
 // 金一封 and 特別加算金: whole yen from 0 to 99,999,999; a blank box becomes 0.
 const EntryKind& specialAmountEntry();
+// A coefficient or the pay coefficient: 0.001 to 999.999, shown with three decimals, "." typed as
+// well. A blank, a zero or a text that is no number becomes 1 (shown 1.000 once left again). The
+// value is judged as the box will show it, rounded to three decimals, so that 0.0004 counts as zero
+// and 999.9996 as 1000.
+const EntryKind& coefficientEntry();
 
 // The message of 更新 for a box left blank.
 core::Message blankBoxOnUpdate();

@@ -27,14 +27,14 @@ std::optional<RunColumn> specialAmountColumn(const QString& calcMethodCode) {
 }
 
 void WriteRunValues(db::CompanyConnection& cn, const RunColumn& column, const AllocationRun& run,
-                    const std::vector<RunValue>& values) {
+                    const std::vector<RunValue>& values, MissingRunRow missing) {
     const QVariantList key = run.bound();
     QSqlQuery update = cn.prepare(QStringLiteral("UPDATE %1 SET %2 = ? "
                                                  "WHERE 社員Code = ? AND 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?")
                                       .arg(runTableName(column.table), checkedColumn(column)));
     for (const RunValue& v : values) {
         db::CompanyConnection::run(update, QVariantList{v.value, v.employeeCode} + key);
-        if (update.numRowsAffected() != 1)
+        if (update.numRowsAffected() != 1 && missing == MissingRunRow::Error)
             throw db::DbError(QStringLiteral("社員Code %1 の %2 の行がありません。")
                                   .arg(v.employeeCode, runTableName(column.table)));
     }

@@ -27,10 +27,16 @@ struct RunValue {
     QVariant value;
 };
 
+// What WriteRunValues does with a value whose employee has no run row of the run.
+enum class MissingRunRow {
+    Error,  // DbError: the page and its run table disagree
+    Skip,   // the value is not written: a copy into the other method's table, which may lack the employee
+};
+
 // Writes each value into the column of its employee's run row; run rows without a value keep
-// theirs. An employee without a run row of the run is an error (DbError).
+// theirs.
 void WriteRunValues(db::CompanyConnection& connection, const RunColumn& column, const AllocationRun& run,
-                    const std::vector<RunValue>& values);
+                    const std::vector<RunValue>& values, MissingRunRow missing = MissingRunRow::Error);
 
 // Stores the sum of a special-amount column over all the run's rows in the run's budget row of
 // S実行予算 (金一封合計 or 特別加算金合計; its first row where there are several), adding the row with

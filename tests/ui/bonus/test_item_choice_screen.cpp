@@ -59,9 +59,14 @@ TEST_F(ItemChoiceScreen, OffersTheModesItemsAndNamesTheChoiceInPanelFour) {
         click(&screen, "Command1");
         EXPECT_EQ(ui::runVars().InputItemCode, "2");
         EXPECT_EQ(opened.names(), QStringList{"frmSJikkou02"});  // the base-amount page
+        click(&screen, "Option1_2");
+        click(&screen, "Command1");
+        EXPECT_EQ(ui::runVars().InputItemCode, "3");
         click(&screen, "Option1_3");
         click(&screen, "Command1");  // again, after coming back: the item of the moment
         EXPECT_EQ(ui::runVars().InputItemCode, "4");
+        // The pay coefficient's page itself; a coefficient's kind is chosen first.
+        EXPECT_EQ(opened.names(), (QStringList{"frmSJikkou02", "frmSJikkou03Sub", "frmSJikkou03"}));
         screen.close();  // the close box
         EXPECT_EQ(ui::statusPanel(ui::PanelAllocation), QString());
     }

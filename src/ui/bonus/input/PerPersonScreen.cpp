@@ -15,6 +15,10 @@
 
 namespace bonus {
 
+QString methodCaption(RunTable table, const QString& item) {
+    return (table == RunTable::PerPerson ? QStringLiteral("個人別計算／") : QStringLiteral("総額配分／")) + item;
+}
+
 PerPersonScreen::PerPersonScreen(QWidget* parent, db::CompanyConnection& connection, PerPersonSetup setup)
     : QDialog(parent), cn_(connection), setup_(std::move(setup)) {
     page_ = new PerPersonInputPage(this, setup_.kind, setup_.gridHeightTwips);

@@ -17,6 +17,9 @@ class CompanyConnection;
 
 namespace bonus {
 
+// The caption of a per-person screen of method "1" or "2": "個人別計算／" or "総額配分／" and the item.
+QString methodCaption(RunTable table, const QString& item);
+
 // What one per-person screen is, as its run variables choose it.
 struct PerPersonSetup {
     QString objectName;  // the form's name

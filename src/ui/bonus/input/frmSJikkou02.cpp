@@ -14,10 +14,8 @@ PerPersonSetup baseAmountSetup() {
     s.kind = baseAmountEntry();
     s.rosterSource = runTableOfMethod(v.CalcMethodCode);
     s.column = baseAmountColumn(v.CalcMethodCode, v.InputItemCode);
-    if (s.column) {
-        s.caption = (s.column->table == RunTable::PerPerson ? QStringLiteral("個人別計算／") : QStringLiteral("総額配分／")) +
-                    s.column->name;
-    }
+    if (s.column)
+        s.caption = methodCaption(s.column->table, s.column->name);
     return s;
 }
 

@@ -3,6 +3,8 @@
 #include "ui/bonus/picker/ChoiceScreen.h"
 #include "ui/common/Handler.h"
 #include "ui/bonus/input/frmSJikkou02.h"
+#include "ui/bonus/input/frmSJikkou03.h"
+#include "ui/bonus/input/frmSJikkou03Sub.h"
 #include "ui/common/Opener.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBox.h"
@@ -73,10 +75,13 @@ void frmSSanteishitei2::next() {
 }
 
 void frmSSanteishitei2::openInputScreen(int item) {
-    // The per-person pages open modally over this screen. The coefficient kind choice
-    // (frmSJikkou03Sub) and the coefficient page (frmSJikkou03) are not built yet.
-    if (item == BaseAmountA || item == BaseAmountB)
-        ui::openScreen<frmSJikkou02>(this, cn_);
+    switch (item) {
+    case BaseAmountA:
+    case BaseAmountB: ui::openScreen<frmSJikkou02>(this, cn_); break;
+    case Coefficient: ui::openScreen<frmSJikkou03Sub>(this, cn_); break;
+    case PayCoefficient: ui::openScreen<frmSJikkou03>(this, cn_); break;
+    default: break;
+    }
 }
 
 void frmSSanteishitei2::done(int result) {
