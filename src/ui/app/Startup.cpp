@@ -35,8 +35,11 @@ std::unique_ptr<QLockFile> acquireInstanceLock(const QString& path) {
 }
 
 bool installJapaneseTranslation(QCoreApplication& application) {
+    // Dates and names in those dialogs (a folder's time, the day names) in Japanese too.
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(japanese);
     auto* translator = new QTranslator(&application);
-    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
