@@ -1,8 +1,8 @@
 #include "reports/SpreadsheetExport.h"
 
+#include "core/ProgramFolder.h"
 #include "reports/ValueFormat.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -109,7 +109,7 @@ int SpreadsheetExport::lastColumn() const {
 }
 
 QString SpreadsheetExport::exportFolder() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Export"));
+    return QDir(core::programFolder()).filePath(QStringLiteral("Export"));
 }
 
 QString SpreadsheetExport::fileNameFor(const QString& title, const QDateTime& when) {

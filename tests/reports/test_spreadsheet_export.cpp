@@ -1,14 +1,17 @@
+#include "core/ProgramFolder.h"
 #include "reports/SpreadsheetExport.h"
+#include "support/ExportSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <map>
 
 using namespace reports;
+using testing_support::readSheet;
+using testing_support::SheetCell;
 
 namespace {
 
@@ -51,50 +54,12 @@ TEST(SpreadsheetExport, CellsKeepTheirKindsAndShowAsTheListDoes) {
     EXPECT_THROW(bad.setCell(1, 16385, QStringLiteral("a")), ExportError);
 }
 
-QByteArray unzip(const QString& path, const QString& member) {
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
-
-struct XmlCell {
-    QString type, style, value;
-};
-
-// The cells of the first sheet by reference ("A1"), with shared strings resolved.
-std::map<QString, XmlCell> readSheet(const QString& path) {
-    QStringList strings;
-    QXmlStreamReader s(unzip(path, QStringLiteral("xl/sharedStrings.xml")));
-    while (!s.atEnd()) {
-        s.readNext();
-        if (s.isStartElement() && s.name() == u"t")
-            strings << s.readElementText();
-    }
-    std::map<QString, XmlCell> cells;
-    QXmlStreamReader x(unzip(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == u"c") {
-            ref = x.attributes().value(QLatin1String("r")).toString();
-            cells[ref] = {x.attributes().value(QLatin1String("t")).toString(), x.attributes().value(QLatin1String("s")).toString(), {}};
-        } else if (x.isStartElement() && x.name() == u"v") {
-            XmlCell& cell = cells[ref];
-            cell.value = x.readElementText();
-            if (cell.type == u"s")
-                cell.value = strings.value(cell.value.toInt());
-        }
-    }
-    return cells;
-}
-
 TEST(SpreadsheetExport, WritesAWorkbookThatReadsBack) {
     QTemporaryDir dir;
     const QString path = paymentSheet().write(dir.path(), kWhen);
     EXPECT_EQ(path, QDir(dir.path()).filePath(QStringLiteral("賞与支給額_20240628_090507.xlsx")));
 
-    const std::map<QString, XmlCell> cells = readSheet(path);
+    const std::map<QString, SheetCell> cells = readSheet(path);
     auto text = [&cells](const char* ref) {
         const auto it = cells.find(QString::fromLatin1(ref));
         return it == cells.end() || it->second.type != u"s" ? QStringLiteral("<not text>") : it->second.value;
@@ -114,26 +79,8 @@ TEST(SpreadsheetExport, WritesAWorkbookThatReadsBack) {
     EXPECT_EQ(cells.at(QStringLiteral("G4")).value, QStringLiteral("42"));
 
     // The amounts carry the thousands format (built in as format 3, or written out).
-    const QString amountStyle = cells.at(QStringLiteral("C4")).style;
-    ASSERT_FALSE(amountStyle.isEmpty());
-    QXmlStreamReader styles(unzip(path, QStringLiteral("xl/styles.xml")));
-    std::map<QString, QString> formatCodes = {{QStringLiteral("3"), QStringLiteral("#,##0")}};
-    bool inCellXfs = false;
-    int index = 0;
-    QString numFmt;
-    while (!styles.atEnd()) {
-        styles.readNext();
-        if (!styles.isStartElement())
-            continue;
-        const QXmlStreamAttributes a = styles.attributes();
-        if (styles.name() == u"numFmt")
-            formatCodes[a.value(QLatin1String("numFmtId")).toString()] = a.value(QLatin1String("formatCode")).toString();
-        else if (styles.name() == u"cellXfs")
-            inCellXfs = true;
-        else if (inCellXfs && styles.name() == u"xf" && index++ == amountStyle.toInt())
-            numFmt = a.value(QLatin1String("numFmtId")).toString();
-    }
-    EXPECT_EQ(formatCodes[numFmt], QStringLiteral("#,##0"));
+    EXPECT_FALSE(cells.at(QStringLiteral("C4")).style.isEmpty());
+    EXPECT_EQ(cells.at(QStringLiteral("C4")).format, QStringLiteral("#,##0"));
     EXPECT_EQ(cells.at(QStringLiteral("G4")).style, QString());
 }
 
@@ -171,9 +118,15 @@ TEST(SpreadsheetExport, ShowWritesThenOpensTheWorkbook) {
     SpreadsheetExport::setOpener([&opened](const QString& path) { opened << path; });
     SpreadsheetExport sheet = paymentSheet();
     const QString path = sheet.show(dir.path());
-    SpreadsheetExport::setOpener({});
     EXPECT_EQ(opened, QStringList{path});
     EXPECT_TRUE(QFile::exists(path));
+
+    // Without a folder the export goes into Export beside the program.
+    core::setProgramFolder(dir.path());
+    const QString beside = sheet.show();
+    core::setProgramFolder({});
+    SpreadsheetExport::setOpener({});
+    EXPECT_EQ(QFileInfo(beside).absolutePath(), QDir(dir.path()).filePath(QStringLiteral("Export")));
 }
 
 }  // namespace

@@ -91,9 +91,10 @@ TEST_F(ExecutionMenu, CorrectionAndRunTimeInputOpenThePickerInTheirMode) {
     click(&menu, "Command4");
     click(&menu, "Command5");
     click(&menu, "Command2");
-    EXPECT_EQ(opened.names(), (QStringList{"frmSSanteishitei", "frmSSanteishitei", "frmSSanteishikiSub"}));
-    EXPECT_EQ(modes, (std::vector<bool>{true, false, false}));
-    for (const char* waiting : {"Command1", "Command3", "Command6", "Command7"})
+    click(&menu, "Command6");
+    EXPECT_EQ(opened.names(), (QStringList{"frmSSanteishitei", "frmSSanteishitei", "frmSSanteishikiSub", "frmSJCheck"}));
+    EXPECT_EQ(modes, (std::vector<bool>{true, false, false, false}));
+    for (const char* waiting : {"Command1", "Command3", "Command7"})
         EXPECT_FALSE(child<QWidget>(&menu, waiting)->isEnabled()) << waiting;
     menu.close();  // the close box leaves the status bar
     EXPECT_FALSE(ui::statusPanel(ui::PanelRunContext).isEmpty());

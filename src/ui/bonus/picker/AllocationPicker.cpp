@@ -108,12 +108,13 @@ AllocationPicker::AllocationPicker(QWidget* screen, Kind kind, db::CompanyConnec
                                     240, 2700, 300);
     bases_ = list(screen, QStringLiteral("DataList2"), 3840, 600);
     status_ = ui::addLabel(screen, QStringLiteral("Label3"), {}, 540, 2580, 5200, 300);
-    if (kind == Kind::WithMethods) {
+    if (hasMethods()) {
+        const int optionCount = kind == Kind::TwoMethods ? 2 : kCalcMethodCount;
         statusMarker_ = marker(screen, QStringLiteral("Image2"), 240, 2580);
         methods_ = new QGroupBox(screen);
         methods_->setObjectName(QStringLiteral("Frame1"));
-        methods_->setGeometry(ui::twipsRect(240, 2940, 3300, 1620));
-        for (int m = 0; m < kCalcMethodCount; ++m) {
+        methods_->setGeometry(ui::twipsRect(240, 2940, 3300, 260 + optionCount * 340));
+        for (int m = 0; m < optionCount; ++m) {
             options_[m] = new QRadioButton(methodCaption(m), methods_);
             options_[m]->setObjectName(QStringLiteral("Option1_%1").arg(m));
             options_[m]->setGeometry(ui::twipsRect(240, 180 + m * 340, 2900, 300));
@@ -163,12 +164,15 @@ void AllocationPicker::basisClicked() {
         return;
     }
     ui::runHandler(screen_, [this, &basisCode] {
-        if (kind_ == Kind::WithMethods) {
+        if (hasMethods()) {
             const MethodOptions offered = MethodOptionCascade(basisMethodFlags(cn_, categoryCode_, basisCode));
             for (int m = 0; m < kCalcMethodCount; ++m)
-                options_[m]->setVisible(offered.shown[m]);
+                if (options_[m])
+                    options_[m]->setVisible(offered.shown[m]);
             // The group may be left without a chosen option, which a radio group refuses by itself.
             for (QRadioButton* option : options_) {
+                if (!option)
+                    continue;
                 option->setAutoExclusive(false);
                 option->setChecked(false);
                 option->setAutoExclusive(true);
@@ -182,7 +186,7 @@ void AllocationPicker::basisClicked() {
         const QDate baseDate = core::toDate(ui::runVars().RunBaseDate);
         const bool hasEmployees = basisEmployeeCount(cn_, baseDate, categoryCode_, basisCode) != 0;
         if (hasEmployees)
-            setStatus(kind_ == Kind::WithMethods ? QStringLiteral("算定方式を指定してください｡") : QString(), false);
+            setStatus(hasMethods() ? QStringLiteral("算定方式を指定してください｡") : QString(), false);
         else
             setStatus(noEmployeesText(), true);
     });
@@ -215,11 +219,11 @@ bool AllocationPicker::acceptChoice() {
 }
 
 int AllocationPicker::selectedMethod() const {
-    if (kind_ != Kind::WithMethods)
+    if (!hasMethods())
         return -1;
     // The lump sums come first, as the choice is acted on in that order.
     for (int m : {LumpSum, SpecialAddition, PerPerson, TotalBudget})
-        if (options_[m]->isChecked())
+        if (options_[m] && options_[m]->isChecked())
             return m;
     return -1;
 }

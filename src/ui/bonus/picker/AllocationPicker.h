@@ -54,10 +54,12 @@ public:
     enum class Kind {
         WithMethods,  // category, basis and method; the status line appears with the basis
         BasisOnly,    // category and basis; the status line is always there, empty or the refusal
+        TwoMethods,   // as WithMethods, with the options of 個人別計算 and 総額配分 only
     };
 
     // Builds the controls into the screen (Label1, DataList1, Label2, Image1, DataList2, Label3,
-    // Image2, Frame1 with Option1_0 … Option1_3) and fills the category list. A failure to read
+    // Image2, Frame1 with Option1_0 … Option1_3, or Option1_0 and Option1_1 for TwoMethods) and
+    // fills the category list. A failure to read
     // is reported with its description; the screen stays open.
     AllocationPicker(QWidget* screen, Kind kind, db::CompanyConnection& connection);
 
@@ -79,6 +81,7 @@ public:
 
     PickerList* categoryList() const { return categories_; }
     PickerList* basisList() const { return bases_; }
+    // nullptr for an option the kind does not have.
     QRadioButton* methodOption(int method) const { return options_[method]; }
     QLabel* statusLine() const { return status_; }
 
@@ -88,6 +91,7 @@ private:
     void categoryClicked();
     void basisClicked();
     void setStatus(const QString& text, bool refusal);
+    bool hasMethods() const { return kind_ != Kind::BasisOnly; }
 
     QWidget* screen_;
     Kind kind_;
