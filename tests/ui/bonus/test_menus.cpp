@@ -125,7 +125,8 @@ TEST_F(ExecutionMenu, BonusMenuOpensTheExecutionMenuAfterATakeIn) {
     click(&menu, "Command2");
     EXPECT_EQ(opened.names(), (QStringList{"frmSDatatorikomi", "frmSDatatorikomi", "frmMenuSJikkou"}));
     EXPECT_FALSE(child<QWidget>(&menu, "Command1")->isEnabled());
-    EXPECT_FALSE(child<QWidget>(&menu, "Command4")->isEnabled());
+    click(&menu, "Command4");
+    EXPECT_EQ(opened.names().last(), "frmSNenkan");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/bonus/menus/frmMenuSSyouyo.h"
 
+#include "ui/bonus/annual/frmSNenkan.h"
 #include "ui/bonus/menus/frmMenuSJikkou.h"
 #include "ui/bonus/run/frmSDatatorikomi.h"
 #include "ui/common/Controls.h"
@@ -24,8 +25,8 @@ frmMenuSSyouyo::frmMenuSSyouyo(QWidget* parent, db::CompanyConnection& connectio
         ui::addButton(this, QStringLiteral("Command5"), QStringLiteral("メニューへ戻る(&B)"), 5160, 3420, 2175, 555);
 
     connect(run, &QPushButton::clicked, this, [this] { startRun(); });
-    // The annual table comes with its screen; no screen of the system designs the allocation.
-    annual->setEnabled(false);
+    connect(annual, &QPushButton::clicked, this, [this] { ui::openScreen<frmSNenkan>(this, cn_); });
+    // No screen of the system designs the allocation.
     design->setEnabled(false);
     connect(back, &QPushButton::clicked, this, &QDialog::accept);
 
