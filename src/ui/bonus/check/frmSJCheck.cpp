@@ -3,6 +3,7 @@
 #include "bonus/check/InputStatusCheck.h"
 #include "ui/bonus/picker/AllocationPicker.h"
 #include "ui/common/BusyCursor.h"
+#include "ui/common/Controls.h"
 #include "ui/common/Handler.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
@@ -17,7 +18,7 @@ frmSJCheck::frmSJCheck(QWidget* parent, db::CompanyConnection& connection) : QDi
     QPushButton* send =
         AllocationPicker::finishScreen(this, QStringLiteral("frmSJCheck"), QStringLiteral("算定方式指定"), kHelpContext);
     // Wider than the picker's "次へ(&F)", to the left, so that its caption fits on one line.
-    send->setText(QStringLiteral("Excelにデータを送る"));
+    ui::setCaption(send, QStringLiteral("Excelにデータを送る"));
     send->setGeometry(ui::twipsRect(5160, 3240, 2295, 495));
     QPalette palette = send->palette();
     palette.setColor(QPalette::Button, QColor(192, 255, 192));
