@@ -2,9 +2,11 @@
 
 #include "company/CompanyInfo.h"
 #include "db/CompanyConnection.h"
+#include "db/FileIdentity.h"
 #include "db/Schema.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace company {
 
@@ -20,7 +22,7 @@ QStringList listCompanies(const QString& dataDir) {
 
 db::CompanyFiles companyFolder(const QString& dataDir, const QString& name) {
     if (!db::isSafeCompanyName(name))
-        throw db::DbError(QStringLiteral("会社名にフォルダの区切りや「..」は使えません: %1").arg(name));
+        throw db::DbError(QStringLiteral("会社名にフォルダの区切りや「..」、先頭の「.」は使えません: %1").arg(name));
     const QString path = QDir(dataDir).filePath(name);
     if (!QDir(path).exists())
         throw db::DbError(QStringLiteral("会社のフォルダが見つかりません: %1").arg(QDir::toNativeSeparators(path)));
@@ -29,18 +31,21 @@ db::CompanyFiles companyFolder(const QString& dataDir, const QString& name) {
 
 db::CompanyFiles selectCompany(db::CompanyConnection& shared, const QString& dataDir, const QString& name) {
     const db::CompanyFiles files = companyFolder(dataDir, name);
-    {
-        db::CompanyConnection trial;
-        trial.open(files);
+    // Nothing opens a file before its bytes have shown what it is.
+    const QList<db::CompanyFile> unmarked = db::checkCompanyFiles(files);
+    db::CompanyConnection trial;
+    trial.open(files);
+    for (db::CompanyFile kind : unmarked) {
+        const QString schema = db::CompanyConnection::schemaOf(kind);
+        if (kind != db::CompanyFile::Bonus && !db::holdsTablesOf(trial, kind, schema))
+            throw db::DbError::ofFile(QFileInfo(files.path(kind)).fileName(),
+                                      QStringLiteral("%1のテーブルがありません。会社のデータベースではありません。")
+                                          .arg(db::kindName(kind)));
     }
-    closeCompany(shared);
-    shared.open(files);
-    try {
-        db::EnsureBonusTables(shared);
-    } catch (...) {
-        shared.close();
-        throw;
-    }
+    db::EnsureBonusTables(trial);
+    // Ready: the new company takes the shared connection's place, and the previous one closes with
+    // the spare connection.
+    shared.swap(trial);
     return files;
 }
 

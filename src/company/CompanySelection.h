@@ -17,10 +17,12 @@ QStringList listCompanies(const QString& dataDir);
 // The company folder dataDir/name; refuses names that could leave the Data folder (DbError).
 db::CompanyFiles companyFolder(const QString& dataDir, const QString& name);
 
-// Opens a company on the shared connection: the folder's files are tried first, so that a company
-// that cannot be opened leaves the previous one open; then the previous company is closed, the new
-// one opened with its personnel, wage and evaluation files attached, the missing bonus tables
-// created. Throws DbError with the reason.
+// Opens a company on the shared connection. The folder and its files are checked first (writable,
+// each file a whole database of its kind, by its identity or, for files of older builds, its
+// tables), before anything writes into them; then the company is opened on a spare connection with
+// its personnel, wage and evaluation files attached and the missing bonus tables created, and only
+// then takes the place of the previous company, which closes. A company that cannot be opened
+// leaves the previous one open. Throws DbError naming the file and the reason.
 db::CompanyFiles selectCompany(db::CompanyConnection& shared, const QString& dataDir, const QString& name);
 
 // Closes the open company (before a backup, at exit).

@@ -43,7 +43,7 @@ void copyFolder(const QString& from, const QString& to, const QSet<QString>& dat
             try {
                 db::copyDbFile(entry.filePath(), target);
             } catch (const db::DbError& e) {
-                throw db::DbError(QStringLiteral("%1: %2").arg(entry.fileName(), e.description()));
+                throw e.inFile(entry.fileName());
             }
             copies << target;
         } else if (!isJournal(entry.fileName())) {
@@ -115,7 +115,7 @@ CompactionResult compactCompany(const db::CompanyFiles& files) {
             db::CompactDbFile(path);
             result.compacted << name;
         } catch (const db::DbError& e) {
-            result.failures.append({name, e.description()});
+            result.failures.append({name, e.reason()});
         }
     }
     return result;

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <utility>
 
 namespace db {
 
@@ -50,12 +51,12 @@ void CompanyConnection::openDatabase(const QString& path) {
             const QString text = errorText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName_);
-            throw DbError(text);
+            throw DbError::ofFile(QFileInfo(path).fileName(), text);
         }
     }
     try {
         checkIsDatabase(QStringLiteral("main"), path);
-        applyPragmas(QStringLiteral("main"));
+        applyPragmas(QStringLiteral("main"), path);
     } catch (...) {
         close();
         throw;
@@ -74,13 +75,13 @@ void CompanyConnection::open(const CompanyFiles& files) {
     }
     openDatabase(files.bonus());
     try {
-        attach(files.personnel(), QStringLiteral("kihon"));
+        attach(files.personnel(), schemaOf(CompanyFile::Personnel));
         hasWage_ = QFileInfo(files.wage()).isFile();
         if (hasWage_)
-            attach(files.wage(), QStringLiteral("chingin"));
+            attach(files.wage(), schemaOf(CompanyFile::Wage));
         hasEvaluation_ = QFileInfo(files.evaluation()).isFile();
         if (hasEvaluation_)
-            attach(files.evaluation(), QStringLiteral("hyouka"));
+            attach(files.evaluation(), schemaOf(CompanyFile::Evaluation));
     } catch (...) {
         close();
         throw;
@@ -89,22 +90,38 @@ void CompanyConnection::open(const CompanyFiles& files) {
 }
 
 void CompanyConnection::attach(const QString& path, const QString& schema) {
-    // The schema name is ours; the path is bound.
-    exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {path});
+    try {
+        // The schema name is ours; the path is bound.
+        exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {path});
+    } catch (const DbError& e) {
+        throw e.inFile(QFileInfo(path).fileName());
+    }
     checkIsDatabase(schema, path);
-    applyPragmas(schema);
+    applyPragmas(schema, path);
 }
 
 void CompanyConnection::checkIsDatabase(const QString& schema, const QString& path) {
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema)))
-        throw DbError(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), errorText(q.lastError())));
+        throw DbError::ofFile(QFileInfo(path).fileName(), errorText(q.lastError()));
 }
 
-void CompanyConnection::applyPragmas(const QString& schema) {
-    // The rollback journal keeps a transaction over attached files atomic; WAL would not.
-    exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
-    exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema));
+void CompanyConnection::applyPragmas(const QString& schema, const QString& path) {
+    try {
+        // The rollback journal keeps a transaction over attached files atomic; WAL would not.
+        exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
+        exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema));
+    } catch (const DbError& e) {
+        throw e.inFile(QFileInfo(path).fileName());
+    }
+}
+
+void CompanyConnection::swap(CompanyConnection& other) noexcept {
+    std::swap(connectionName_, other.connectionName_);
+    std::swap(files_, other.files_);
+    std::swap(hasWage_, other.hasWage_);
+    std::swap(hasEvaluation_, other.hasEvaluation_);
+    std::swap(level_, other.level_);
 }
 
 void CompanyConnection::close() {
@@ -205,6 +222,27 @@ bool CompanyConnection::tableExists(const QString& name) {
             return true;
     }
     return false;
+}
+
+QString CompanyConnection::schemaOf(CompanyFile file) {
+    switch (file) {
+    case CompanyFile::Personnel:
+        return QStringLiteral("kihon");
+    case CompanyFile::Wage:
+        return QStringLiteral("chingin");
+    case CompanyFile::Evaluation:
+        return QStringLiteral("hyouka");
+    default:
+        return QStringLiteral("main");
+    }
+}
+
+QString CompanyConnection::fileOf(const QString& schema) {
+    QSqlQuery list = exec(QStringLiteral("PRAGMA database_list"));
+    while (list.next())
+        if (list.value(1).toString() == schema)
+            return list.value(2).toString();
+    return {};
 }
 
 CompanyConnection& sharedConnection() {

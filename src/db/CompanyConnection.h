@@ -31,6 +31,9 @@ public:
     // Opens one database file alone (the company tool creates each file this way).
     void openFile(const QString& path);
     void close();
+    // Exchanges the open files, transactions and all with another connection: a company opened
+    // and made ready on a spare connection takes the place of this one's.
+    void swap(CompanyConnection& other) noexcept;
 
     bool isOpen() const;
     QSqlDatabase database() const;
@@ -55,12 +58,18 @@ public:
     // True when a table (or view) of that name is reachable through the connection.
     bool tableExists(const QString& name);
 
+    // The schema of a company file on a connection opened by open(): main for the bonus file,
+    // kihon, chingin and hyouka for the personnel, wage and evaluation files.
+    static QString schemaOf(CompanyFile file);
+    // The path of the file of a schema; empty when no file is attached as that schema.
+    QString fileOf(const QString& schema);
+
     // Binding form of a value: dates as ISO text, Booleans as 0/1.
     static QVariant sqlValue(const QVariant& value);
 
 private:
     void openDatabase(const QString& path);
-    void applyPragmas(const QString& schema);
+    void applyPragmas(const QString& schema, const QString& path);
     void attach(const QString& path, const QString& schema);
     void checkIsDatabase(const QString& schema, const QString& path);
 

@@ -1,6 +1,7 @@
 #include "db/CompanyFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace db {
@@ -26,13 +27,24 @@ const QList<CompanyFile>& CompanyFiles::allFiles() {
 }
 
 bool isSafeCompanyName(const QString& name) {
-    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (name.trimmed().isEmpty() || name.startsWith(QLatin1Char('.')))
         return false;
     for (QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
             return false;
     }
     return !name.contains(QLatin1String(".."));
+}
+
+bool fitsFileNameLimit(const QString& name) {
+    QStringList made;
+    for (CompanyFile file : CompanyFiles::allFiles())
+        made << CompanyFiles::fileName(name, file) + QStringLiteral("-journal");
+    made << CompanyFiles::fileName(name, CompanyFile::Bonus) + QStringLiteral("-mj123456789");
+    for (const QString& fileName : made)
+        if (QFile::encodeName(fileName).size() > kFileNameLimit)
+            return false;
+    return true;
 }
 
 }  // namespace db

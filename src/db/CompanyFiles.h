@@ -28,7 +28,16 @@ struct CompanyFiles {
     static const QList<CompanyFile>& allFiles();
 };
 
-// A company folder name is used as a path component: refuse anything that could leave Data.
+// A company folder name is used as a path component: refuse anything that could leave Data, and
+// hidden names (a leading "."), which no folder list shows.
 bool isSafeCompanyName(const QString& name);
+
+// The longest file name the usual file systems take, in bytes.
+inline constexpr int kFileNameLimit = 255;
+// True when every name made from the company's name fits the limit: the database files and the
+// journals SQLite writes beside them; the longest, the super-journal of a transaction over several
+// files, is the bonus file's name with "-mj" and nine characters (longer than the backup's work
+// folder, "." and the name with 23 characters).
+bool fitsFileNameLimit(const QString& name);
 
 }  // namespace db

@@ -3,7 +3,7 @@
 #include <QString>
 
 // Work on whole database files: compaction, copying and checking. Each opens its own connection on
-// the file and throws DbError with the database's description.
+// the file and throws DbError with the database's description, naming the file once.
 namespace db {
 
 // Compacts one file (VACUUM).

@@ -2,6 +2,9 @@
 
 #include "bonus/settings/CoefficientKinds.h"
 #include "db/CompanyConnection.h"
+#include "db/FileIdentity.h"
+
+#include <QFileInfo>
 
 namespace db {
 
@@ -355,6 +358,8 @@ const TableDef& tableDef(const QString& name) {
 
 void createTables(CompanyConnection& connection, CompanyFile file) {
     Transaction tx(connection);
+    if (applicationId(file) != 0)
+        writeFileIdentity(connection, file, QStringLiteral("main"));
     for (const TableDef& t : allTables()) {
         if (t.file != file)
             continue;
@@ -373,14 +378,26 @@ const QStringList& bonusTablesCreatedWhenMissing() {
 
 void EnsureBonusTables(CompanyConnection& connection) {
     const QString main = QStringLiteral("main");
-    Transaction tx(connection);
-    for (const QString& name : bonusTablesCreatedWhenMissing()) {
-        const TableDef& t = tableDef(name);
-        connection.exec(t.createSql(main));
-        for (const QString& index : t.indexSql(main))
-            connection.exec(index);
+    const QString fileName = QFileInfo(connection.fileOf(main)).fileName();
+    try {
+        // Only a bonus file: one of an older build is known by its tables and gets its identity.
+        const bool identified = hasFileIdentity(connection, CompanyFile::Bonus, main);
+        if (!identified && !holdsTablesOf(connection, CompanyFile::Bonus, main))
+            throw DbError::ofFile(fileName, QStringLiteral("%1のテーブルがありません。会社のデータベースではありません。")
+                                                .arg(kindName(CompanyFile::Bonus)));
+        Transaction tx(connection);
+        if (!identified)
+            writeFileIdentity(connection, CompanyFile::Bonus, main);
+        for (const QString& name : bonusTablesCreatedWhenMissing()) {
+            const TableDef& t = tableDef(name);
+            connection.exec(t.createSql(main));
+            for (const QString& index : t.indexSql(main))
+                connection.exec(index);
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        throw e.inFile(fileName);
     }
-    tx.commit();
 }
 
 }  // namespace db

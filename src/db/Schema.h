@@ -40,14 +40,17 @@ struct TableDef {
 const std::vector<TableDef>& allTables();
 const TableDef& tableDef(const QString& name);
 
-// Creates every table of one file on a connection opened on that file alone.
+// Creates every table of one file, with the file's identity, on a connection opened on that file
+// alone.
 void createTables(CompanyConnection& connection, CompanyFile file);
 
 // The tables that company selection creates in the bonus file when they are missing.
 const QStringList& bonusTablesCreatedWhenMissing();
 
 // Creates the tables that older bonus files lack (on company selection); existing tables and their
-// rows are left alone.
+// rows are left alone. Runs only on a bonus file (the main file of the connection): one of an older
+// build, without identity but with the bonus tables, gets its identity too; any other file is
+// refused. Throws DbError naming the file.
 void EnsureBonusTables(CompanyConnection& connection);
 
 }  // namespace db

@@ -2,7 +2,10 @@
 #include "bonus/run/TakeIn.h"
 #include "support/TestSupport.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using bonus::TakeInBox;
 using testing_support::TempCompany;
@@ -68,6 +71,43 @@ TEST_F(TakeInTest, NewDateIsSavedWithItsRunRowsOrNotAtAll) {
     // The same date twice is refused by the table itself as well.
     cn->exec("DROP TRIGGER fail");
     EXPECT_THROW(bonus::saveNewBaseDate(*cn, {d, d, d, {}}), db::DbError);
+}
+
+// The snapshot and the date row are one transaction: killed between them, the take-in leaves the
+// previous snapshot and no date; completed, both; finding nobody, the snapshot and no date.
+TEST_F(TakeInTest, ATakeInIsAllOrNothing) {
+    const QDate before(2023, 12, 10), d(2024, 6, 30);
+    bonus::BuildPersonnelSnapshot(*cn, before, before, before);
+    const QString snapshot = "SELECT group_concat(社員Code || 年齢算出年月日) FROM IdoChuusyutsuNen";
+    const QString previous = cn->scalar(snapshot).toString();
+    ASSERT_FALSE(previous.isEmpty());
+    cn.reset();  // no connection crosses the fork
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        db::CompanyConnection c;
+        c.open(company.files());
+        bonus::takeInNewBaseDate(c, {d, d, d, {}}, [] { raise(SIGKILL); });
+        _exit(1);  // not reached when the hook ran
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    cn = company.connect();
+    EXPECT_EQ(cn->scalar(snapshot).toString(), previous);
+    EXPECT_EQ(count("SELECT count(*) FROM Sデータ取込年月日運用 WHERE 基準日 = '2024-06-30'"), 0);
+
+    EXPECT_TRUE(bonus::takeInNewBaseDate(*cn, {d, d, d, {}}));
+    EXPECT_EQ(cn->scalar(snapshot).toString(), "0000012024-06-30");
+    EXPECT_EQ(count("SELECT count(*) FROM Sデータ取込年月日運用 WHERE 基準日 = '2024-06-30'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM S配分基準対応社員 WHERE 基準日 = '2024-06-30'"), 1);
+
+    const QDate early(1990, 4, 1);
+    EXPECT_FALSE(bonus::takeInNewBaseDate(*cn, {early, early, early, {}}));
+    EXPECT_FALSE(bonus::snapshotHasEmployees(*cn));
+    EXPECT_EQ(count("SELECT count(*) FROM Sデータ取込年月日運用 WHERE 基準日 = '1990-04-01'"), 0);
+    EXPECT_FALSE(cn->inTransaction());
 }
 
 TEST_F(TakeInTest, DeletionTakesTheDateAndItsRunDataOnlyWhenTheDateIsThere) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using testing_support::TempCompany;
@@ -113,4 +114,28 @@ TEST(Compaction, CompactsTheFilesThereAreAndNamesThoseThatFail) {
     EXPECT_LT(QFileInfo(company.files().bonus()).size(), before);
     EXPECT_EQ(rowsIn(company.files().bonus()), 10);
     EXPECT_FALSE(QFile::exists(company.files().path(db::CompanyFile::Hydc)));  // not made by compaction
+}
+
+// A broken file is named once, by the backup's message and by the compaction's list alike.
+TEST(Maintenance, AFailureNamesItsFileOnce) {
+    TempCompany company;
+    writeFile(company.files().wage(), QByteArray(8192, 'x'));
+    const QString name = QFileInfo(company.files().wage()).fileName();
+    QTemporaryDir destination;
+    for (const auto& fail : std::initializer_list<std::function<void()>>{
+             [&] { company::backupCompany(company.files(), destination.path(), false); },
+             [&] { db::checkDbFile(company.files().wage()); },
+             [&] { db::CompactDbFile(company.files().wage()); }}) {
+        try {
+            fail();
+            ADD_FAILURE() << "no failure";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.description().count(name), 1) << e.description().toStdString();
+            EXPECT_EQ(e.fileName(), name);
+        }
+    }
+    const company::CompactionResult result = company::compactCompany(company.files());
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(result.failures[0].fileName, name);
+    EXPECT_FALSE(result.failures[0].reason.contains(name)) << result.failures[0].reason.toStdString();
 }

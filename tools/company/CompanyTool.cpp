@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace db {
 
@@ -30,23 +31,46 @@ void seedOneRowTables(CompanyConnection& personnel, const QString& companyName) 
 
 }  // namespace
 
-CompanyFiles createCompany(const QString& dataDir, const QString& name) {
+CompanyFiles createCompany(const QString& dataDir, const QString& name,
+                           const std::function<void(const CompanyFiles&)>& fill) {
     if (!isSafeCompanyName(name))
-        throw DbError(QStringLiteral("会社名にフォルダ区切りや「..」は使えません: %1").arg(name));
+        throw DbError(QStringLiteral("会社名にフォルダ区切りや「..」、先頭の「.」は使えません: %1").arg(name));
+    if (!fitsFileNameLimit(name))
+        throw DbError(QStringLiteral("会社名が長すぎます。ファイル名がファイルシステムの上限（%1バイト）を超えます: %2")
+                          .arg(kFileNameLimit)
+                          .arg(name));
     QDir data(dataDir);
-    if (!data.exists() && !QDir().mkpath(dataDir))
-        throw DbError(QStringLiteral("フォルダを作成できません: %1").arg(dataDir));
     if (data.exists(name))
         throw DbError(QStringLiteral("会社フォルダはすでに存在します: %1").arg(data.filePath(name)));
-    if (!data.mkdir(name))
-        throw DbError(QStringLiteral("フォルダを作成できません: %1").arg(data.filePath(name)));
+
+    // Whatever this makes is removed again when it fails: the folders of the Data path that were
+    // not there, deepest first, and the company folder.
+    QStringList madeFolders;
+    for (QString path = QDir::cleanPath(data.absolutePath()); !QFileInfo::exists(path); path = QFileInfo(path).path())
+        madeFolders << path;
     CompanyFiles files(data.filePath(name));
-    for (CompanyFile file : CompanyFiles::allFiles()) {
-        CompanyConnection c;
-        c.openFile(files.path(file));
-        createTables(c, file);
-        if (file == CompanyFile::Personnel)
-            seedOneRowTables(c, files.folderName);
+    bool madeCompany = false;
+    try {
+        if (!madeFolders.isEmpty() && !QDir().mkpath(dataDir))
+            throw DbError(QStringLiteral("フォルダを作成できません: %1").arg(dataDir));
+        if (!data.mkdir(name))
+            throw DbError(QStringLiteral("フォルダを作成できません: %1").arg(data.filePath(name)));
+        madeCompany = true;
+        for (CompanyFile file : CompanyFiles::allFiles()) {
+            CompanyConnection c;
+            c.openFile(files.path(file));
+            createTables(c, file);
+            if (file == CompanyFile::Personnel)
+                seedOneRowTables(c, files.folderName);
+        }
+        if (fill)
+            fill(files);
+    } catch (...) {
+        if (madeCompany)
+            QDir(files.folderPath).removeRecursively();
+        for (const QString& folder : madeFolders)
+            QDir().rmdir(folder);
+        throw;
     }
     return files;
 }

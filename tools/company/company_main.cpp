@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
             return usage();
     }
     try {
-        const db::CompanyFiles files = db::createCompany(dataDir, name);
-        if (demo)
-            db::fillDemoCompany(files, employees, seed);
+        const db::CompanyFiles files = db::createCompany(dataDir, name, [&](const db::CompanyFiles& made) {
+            if (demo)
+                db::fillDemoCompany(made, employees, seed);
+        });
         std::printf("%s\n", files.folderPath.toLocal8Bit().constData());
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "haibun-company: %s\n", e.what());

@@ -1,5 +1,6 @@
 #include "bonus/run/TakeIn.h"
 
+#include "bonus/run/PersonnelSnapshot.h"
 #include "bonus/run/RunRows.h"
 #include "core/Dates.h"
 #include "db/CompanyConnection.h"
@@ -47,6 +48,18 @@ void saveNewBaseDate(db::CompanyConnection& cn, const TakeInDate& date) {
     if (!hasRunRows)
         datasakusei(cn, date.baseDate);
     tx.commit();
+}
+
+bool takeInNewBaseDate(db::CompanyConnection& cn, const TakeInDate& date, const std::function<void()>& afterSnapshot) {
+    db::Transaction tx(cn);
+    BuildPersonnelSnapshot(cn, date.baseDate, date.ageCalcDate, date.serviceCalcDate);
+    if (afterSnapshot)
+        afterSnapshot();
+    const bool anybody = snapshotHasEmployees(cn);
+    if (anybody)
+        saveNewBaseDate(cn, date);
+    tx.commit();
+    return anybody;
 }
 
 bool deleteBaseDate(db::CompanyConnection& cn, const QDate& baseDate) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace db {
 class CompanyConnection;
@@ -35,6 +36,14 @@ bool snapshotHasEmployees(db::CompanyConnection& connection);
 // Stores a new base date with its calculation dates and, when the date has no run rows yet,
 // creates them from the snapshot — all in one transaction nested in the caller's. Throws on error.
 void saveNewBaseDate(db::CompanyConnection& connection, const TakeInDate& date);
+
+// Takes a new base date in: rebuilds the snapshot of its dates and, when the snapshot holds
+// somebody, saves the date with its run rows (saveNewBaseDate). One transaction nested in the
+// caller's, so that the snapshot and the date it belongs to change together. False when nobody is
+// found: the snapshot is rebuilt and no date saved. `afterSnapshot` runs between the two steps
+// (for tests that stop the take-in there). Throws on error.
+bool takeInNewBaseDate(db::CompanyConnection& connection, const TakeInDate& date,
+                       const std::function<void()>& afterSnapshot = {});
 
 // Deletes a base date with all its run data in one transaction. Returns false, deleting nothing,
 // when the date's row is not there exactly once.

@@ -36,9 +36,11 @@ bool runHandler(QWidget* screen, const std::function<void()>& work,
     }
 }
 
-core::Message cancelledMessage(const QString&) {
-    return {QString::fromUtf8(core::kCancelledText), QString::fromUtf8(core::kCancelledTitle),
-            core::MsgIcon::Information};
+core::Message cancelledMessage(const QString& description) {
+    QString text = QString::fromUtf8(core::kCancelledText);
+    if (!description.isEmpty())
+        text += QLatin1Char('\n') + description;
+    return {text, QString::fromUtf8(core::kCancelledTitle), core::MsgIcon::Information};
 }
 
 bool runInTransaction(QWidget* screen, db::CompanyConnection& connection,

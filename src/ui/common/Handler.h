@@ -25,12 +25,13 @@ bool runHandler(QWidget* screen, const std::function<void()>& work,
 
 // Runs the work of a handler that changes several rows in one transaction of the connection
 // (nested in an open one): committed when the work returns. On a failure the transaction is rolled
-// back first and then "処理中にエラーが発生しました。処理を取り消します。" (title "取消") is shown; a
-// failure to begin the transaction shows its own description. True when committed.
+// back first and then "処理中にエラーが発生しました。処理を取り消します。" (title "取消") is shown with
+// the error's description on the next line; a failure to begin the transaction shows its own
+// description. True when committed.
 bool runInTransaction(QWidget* screen, db::CompanyConnection& connection,
                       const std::function<void(db::CompanyConnection&)>& work);
 
-// The message of a failed transaction.
+// The message of a failed transaction: the cancellation line, then the error's description.
 core::Message cancelledMessage(const QString& description);
 
 }  // namespace ui

@@ -202,7 +202,7 @@ TEST_F(CoefficientScreens, ErrorWhileCopyingTakesBackBothTables) {
     setBoxes(screen, {"7", "7", "7"});
     screen.updateButton()->click();  // Yes
     ASSERT_EQ(messages.messages().size(), 2u);
-    EXPECT_EQ(messages.last().text, QString::fromUtf8(core::kCancelledText));
+    EXPECT_EQ(messages.last().text.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(core::kCancelledText));
     EXPECT_EQ(messages.last().title, QString::fromUtf8(core::kCancelledTitle));
     EXPECT_NE(screen.result(), QDialog::Accepted);
     EXPECT_EQ(db::sharedConnection().transactionLevel(), 0);

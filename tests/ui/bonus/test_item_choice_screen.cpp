@@ -136,7 +136,7 @@ TEST_F(ItemChoiceScreen, FailedDeletionIsReportedAndTheScreenStillCloses) {
     bonus::frmSSanteishitei2 screen;
     screen.show();
     click(&screen, "Command2");  // Yes by default
-    EXPECT_EQ(messages.last().text, QString::fromUtf8(core::kCancelledText));
+    EXPECT_EQ(messages.last().text.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(core::kCancelledText));
     EXPECT_EQ(messages.last().title, QString::fromUtf8(core::kCancelledTitle));
     EXPECT_EQ(count("S基礎額設定"), 1);
     EXPECT_FALSE(screen.isVisible());

@@ -270,7 +270,7 @@ TEST_F(ScreenTest, ErrorDuringTheUpdateRollsEverythingBack) {
         screen.page()->box(k)->setText(QStringLiteral("5"));
     screen.updateButton()->click();
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().text, QString::fromUtf8(core::kCancelledText));
+    EXPECT_EQ(messages.last().text.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(core::kCancelledText));
     EXPECT_EQ(messages.last().title, QString::fromUtf8(core::kCancelledTitle));
     EXPECT_EQ(messages.last().icon, MsgIcon::Information);
     EXPECT_NE(screen.result(), QDialog::Accepted);

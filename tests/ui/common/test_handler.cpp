@@ -74,4 +74,24 @@ TEST(Handler, AFailedTransactionIsRolledBackBeforeItsMessage) {
     EXPECT_NE(shown[1].text, QString::fromUtf8(core::kCancelledText));
 }
 
+// A full disk (the bonus file may not grow): the cancellation line, then what went wrong.
+TEST(Handler, AFailedTransactionSaysWhyOnItsSecondLine) {
+    TempCompany company;
+    auto cn = company.connect();
+    cn->exec(QStringLiteral("PRAGMA main.max_page_count = %1").arg(cn->scalar(QStringLiteral("PRAGMA main.page_count")).toInt()));
+    ScriptedMessages messages;
+    QWidget screen;
+    EXPECT_FALSE(ui::runInTransaction(&screen, *cn, [](db::CompanyConnection& c) {
+        QSqlQuery insert = c.prepare(QStringLiteral("INSERT INTO Tanka_hasuu (単価, 端数処理, 基準日) VALUES (?, '0', '2024-06-30')"));
+        for (int i = 0; i < 1000; ++i)
+            db::CompanyConnection::run(insert, {QString(500, QLatin1Char('x'))});
+    }));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const QStringList lines = messages.last().text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QString::fromUtf8(core::kCancelledText));
+    EXPECT_EQ(lines[1], QStringLiteral("database or disk is full"));
+    EXPECT_EQ(cn->scalar(QStringLiteral("SELECT count(*) FROM Tanka_hasuu")).toInt(), 0);
+}
+
 }  // namespace

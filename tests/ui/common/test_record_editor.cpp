@@ -215,7 +215,7 @@ TEST_F(RecordEditorTest, AnErrorInsideTheTransactionRollsBackAndSaysSo) {
     editor->cmd("cmdUpdate")->click();
 
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().text, u("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_EQ(messages.last().text, u("処理中にエラーが発生しました。処理を取り消します。\ndisk I/O error"));
     EXPECT_EQ(messages.last().title, u("取消"));
     EXPECT_EQ(messages.last().icon, core::MsgIcon::Information);
     EXPECT_EQ(cn->scalar(u("SELECT count(*) FROM 自由マスタ2")).toInt(), 0);
@@ -228,7 +228,7 @@ TEST_F(RecordEditorTest, AnErrorInsideTheTransactionRollsBackAndSaysSo) {
     editor->cmd("cmdCancel")->click();
     messages.clear();
     editor->cmd("cmdDelete")->click();  // Yes, then the same failure
-    EXPECT_EQ(messages.texts().last(), u("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_EQ(messages.texts().last(), u("処理中にエラーが発生しました。処理を取り消します。\ndisk I/O error"));
     EXPECT_EQ(stored().size(), 3);
     EXPECT_EQ(editor->records().count(), 3);
 }

@@ -172,9 +172,9 @@ QString frmSDatatorikomi::chosenDate() const {
     return item && item->isSelected() ? item->text() : QString();
 }
 
-// Builds the snapshot of the dates in the boxes (a new date) or of the chosen earlier date with
-// its stored calculation dates.
-void frmSDatatorikomi::SelectIntoX() {
+// The dates of the take-in, kept in TakeInBaseDate and the run variables: those in the boxes (a new
+// date) or the chosen earlier date with its stored calculation dates.
+TakeInDate frmSDatatorikomi::takeInDates() {
     ui::RunVariables& run = ui::runVars();
     QDate base, age, service;
     if (!Text1[0]->isHidden()) {
@@ -197,7 +197,13 @@ void frmSDatatorikomi::SelectIntoX() {
     TakeInBaseDate = core::slashDate(base);
     run.BonusAgeCalcDate = core::slashDate(age);
     run.BonusServiceCalcDate = core::slashDate(service);
-    BuildPersonnelSnapshot(cn_, base, age, service);
+    return {base, age, service, {}};
+}
+
+// Builds the snapshot of the take-in's dates.
+void frmSDatatorikomi::SelectIntoX() {
+    const TakeInDate date = takeInDates();
+    BuildPersonnelSnapshot(cn_, date.baseDate, date.ageCalcDate, date.serviceCalcDate);
 }
 
 void frmSDatatorikomi::Command4_0_Click() {
@@ -209,10 +215,10 @@ void frmSDatatorikomi::Command4_0_Click() {
         }
     }
     BusyCursor busy;
+    // The snapshot and the date change together or not at all.
     bool anybody = false;
-    if (!ui::runHandler(this, [&] {
-            SelectIntoX();
-            anybody = snapshotHasEmployees(cn_);
+    if (!ui::runInTransaction(this, cn_, [&](db::CompanyConnection& cn) {
+            anybody = takeInNewBaseDate(cn, takeInDates());
         }))
         return;
     if (!anybody) {
@@ -220,11 +226,6 @@ void frmSDatatorikomi::Command4_0_Click() {
         showFirstLayout();
         return;
     }
-    const ui::RunVariables& run = ui::runVars();
-    const TakeInDate date{core::toDate(TakeInBaseDate), core::toDate(run.BonusAgeCalcDate),
-                          core::toDate(run.BonusServiceCalcDate), {}};
-    if (!ui::runInTransaction(this, cn_, [&date](db::CompanyConnection& cn) { saveNewBaseDate(cn, date); }))
-        return;
     ui::runVars().RunBaseDate = TakeInBaseDate;
     finishTakeIn();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bonus/run/TakeIn.h"
 #include "db/CompanyConnection.h"
 
 #include <QDialog>
@@ -36,6 +37,7 @@ private:
     bool reloadDateList();
     void enterEarlierDateLayout();
     QString chosenDate() const;
+    TakeInDate takeInDates();
     void SelectIntoX();
     void finishTakeIn();
 
