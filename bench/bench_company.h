@@ -2,10 +2,13 @@
 
 // Generated companies for the benchmarks, one per size, made once and reused by every repetition.
 
+#include "bonus/run/AllocationRun.h"
 #include "db/CompanyConnection.h"
 #include "tools/company/CompanyTool.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -29,6 +32,16 @@ inline Company& company(int employees) {
         c->connection.open(*c->files);
     }
     return *c;
+}
+
+// The run of the latest base date of the demonstration data (2024/12/10) whose basis has the most
+// employees.
+inline bonus::AllocationRun largestRun(Company& c) {
+    QSqlQuery q = c.connection.exec(QStringLiteral("SELECT 配分区分, 配分基準 FROM S実行個人別計算 WHERE 基準日 = ? "
+                                                   "GROUP BY 配分区分, 配分基準 ORDER BY count(*) DESC LIMIT 1"),
+                                    {QDate(2024, 12, 10)});
+    q.next();
+    return {QStringLiteral("2024/12/10"), q.value(0).toString(), q.value(1).toString()};
 }
 
 // The main of a benchmark executable: Qt's SQL driver wants an application object.

@@ -4,7 +4,6 @@
 #include "bonus/run/RunRoster.h"
 #include "bench_company.h"
 
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -24,11 +23,7 @@ Run& latestRun(int employees) {
         bench::Company& c = bench::company(employees);
         const QDate base(2024, 12, 10);
         bonus::BuildPersonnelSnapshot(c.connection, base, base, base);
-        QSqlQuery q = c.connection.exec(QStringLiteral("SELECT 配分区分, 配分基準 FROM S実行個人別計算 WHERE 基準日 = ? "
-                                                       "GROUP BY 配分区分, 配分基準 ORDER BY count(*) DESC LIMIT 1"),
-                                        {base});
-        q.next();
-        r = std::make_unique<Run>(Run{c, {QStringLiteral("2024/12/10"), q.value(0).toString(), q.value(1).toString()}});
+        r = std::make_unique<Run>(Run{c, bench::largestRun(c)});
     }
     return *r;
 }

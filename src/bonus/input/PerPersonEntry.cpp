@@ -125,6 +125,8 @@ EntryKind makeCoefficientEntry() {
 QString EntryKind::display(const QVariant& stored) const {
     if (stored.isNull())
         return {};
+    if (choice)
+        return stored.toString();
     bool ok = false;
     const double value = stored.toDouble(&ok);
     return ok && std::isfinite(value) ? core::formatNumber(value, decimals) : QString();
@@ -145,6 +147,23 @@ const EntryKind& specialAmountEntry() {
     static const EntryKind kind =
         amountEntry("0～99,999,999円を入力してください", 0, "0", info("空欄なので0にします。", "空欄0表示"),
                     refusal("0～99,999,999円を入力してください。"));
+    return kind;
+}
+
+const EntryKind& gradeEntry() {
+    static const EntryKind kind = [] {
+        EntryKind k;
+        k.valueHeading = QStringLiteral("評価");
+        k.choice = true;
+        k.leaveCheck = [](const QString& text) { return EntryVerdict{true, text, std::nullopt}; };
+        k.updateCheck = [](const QString& text) -> std::optional<Message> {
+            if (text.isEmpty())
+                return blankBoxOnUpdate();
+            return std::nullopt;
+        };
+        k.value = [](const QString& text) -> QVariant { return text; };
+        return k;
+    }();
     return kind;
 }
 

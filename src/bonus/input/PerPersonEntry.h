@@ -24,6 +24,7 @@ struct EntryKind {
     int decimals = 0;      // shown as formatNumber(value, decimals): 0 "##,##0", 3 "##,##0.000"
     QString alsoTyped;     // what may be typed besides the digits (".")
     int maxTyped = 0;      // the longest text the user may type, 0 for none; a text the page sets is never cut
+    bool choice = false;   // a drop-down of the page's choices instead of a text box; a stored text is shown as it is
 
     // The check when the focus leaves a box.
     std::function<EntryVerdict(const QString& text)> leaveCheck;
@@ -40,6 +41,9 @@ struct EntryKind {
 const EntryKind& baseAmountEntry();
 // 金一封 and 特別加算金: whole yen from 0 to 99,999,999; a blank box becomes 0.
 const EntryKind& specialAmountEntry();
+// A grade (評価): one of the words of the run's grade scale, chosen from a drop-down; 更新 refuses
+// an empty box. A stored word the scale lacks is kept.
+const EntryKind& gradeEntry();
 // A coefficient or the pay coefficient: 0.001 to 999.999, shown with three decimals, "." typed as
 // well. A blank, a zero or a text that is no number becomes 1 (shown 1.000 once left again). The
 // value is judged as the box will show it, rounded to three decimals, so that 0.0004 counts as zero

@@ -139,6 +139,7 @@ TEST_F(PickerScreen, BasisPickerConfirmsCategoryAndBasisAndLeavesTheMethod) {
 
     EXPECT_EQ(messages.texts(), (QStringList{"この処理は必要ありません。", "『夏季／嘱託』を指定します。"}));
     EXPECT_EQ(messages.last().title, QStringLiteral("配分基準指定の確認"));
+    EXPECT_EQ(opened.names(), QStringList{"frmSJikkou04Sub"});
     EXPECT_EQ(runChoice(), "1|夏季|2|嘱託|1|");
 }
 

@@ -5,6 +5,7 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,17 @@ constexpr int kPitch = PerPersonInputPage::kRowPitchTwips / ui::kTwipsPerPixel;
 constexpr int kLabelOffset = 2;
 constexpr int kLabelHeight = 16;
 
+// Where the value column stands: a text box of amounts and coefficients, or the narrower drop-down
+// of grades further right.
+struct ValueColumn {
+    int boxLeft;
+    int boxWidth;
+    int headingLeft;
+    int headingWidth;
+};
+constexpr ValueColumn kTextColumn{5820, 1275, 6000, 1215};
+constexpr ValueColumn kChoiceColumn{6360, 615, 6300, 975};
+
 QLabel* rowLabel(QWidget* parent, const QString& name, const QString& text, int leftTwips, int widthTwips, int top,
                  const QColor& ground) {
     auto* label = new QLabel(text, parent);
@@ -72,6 +84,8 @@ PerPersonInputPage::PerPersonInputPage(QWidget* screen, const EntryKind& kind, i
     paintText(heading_, kHeadingText);
     QLabel* hint = ui::addLabel(this, QStringLiteral("Label5"), kind_.instruction, 4980, 60, 2655, 195);
     hint->setFont(fittingFont(hint, hint->text()));
+    hint->setVisible(!kind_.instruction.isEmpty());
+    const ValueColumn& value = kind_.choice ? kChoiceColumn : kTextColumn;
 
     QLabel* band = ui::addLabel(this, QStringLiteral("Label8"), QString(), 120, 300, 7455, 495);
     paintGround(band, kBand);
@@ -82,7 +96,7 @@ PerPersonInputPage::PerPersonInputPage(QWidget* screen, const EntryKind& kind, i
     } headings[] = {{QStringLiteral("氏　　名"), 240, 1815},
                     {QStringLiteral("所属大"), 2160, 1815},
                     {QStringLiteral("役　　職"), 4080, 1815},
-                    {kind_.valueHeading, 6000, 1215}};
+                    {kind_.valueHeading, value.headingLeft, value.headingWidth}};
     for (int i = 0; i < 4; ++i) {
         QLabel* h = ui::addLabel(this, QStringLiteral("Label99_%1").arg(i), headings[i].text, headings[i].left, 480,
                                      headings[i].width, 195);
@@ -143,7 +157,6 @@ void PerPersonInputPage::setRows(const std::vector<PageRow>& rows, const QString
     scroll_->setValue(0);
     rowsArea_->move(0, 0);
     rowsArea_->resize(grid_->width(), static_cast<int>(rows.size()) * kPitch);
-    ui::InputAids* aids = ui::InputAids::of(this);
     rows_.reserve(rows.size());
     const bool shown = rowsArea_->isVisible();
     std::optional<QFont> codeFont;
@@ -163,16 +176,7 @@ void PerPersonInputPage::setRows(const std::vector<PageRow>& rows, const QString
         row.department =
             rowLabel(rowsArea_, QStringLiteral("Label3_%1").arg(k), source.department, 1980, 1875, top, Qt::white);
         row.post = rowLabel(rowsArea_, QStringLiteral("Label4_%1").arg(k), source.post, 3900, 1875, top, Qt::white);
-        row.box = new QLineEdit(rowsArea_);
-        row.box->setObjectName(QStringLiteral("Text1_%1").arg(k));
-        row.box->setGeometry(twipsToPixels(5820), top, twipsToPixels(1275), kPitch);
-        row.box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row.box->setText(kind_.display(source.value));
-        if (aids) {
-            aids->setDigitsOnly(row.box, kind_.alsoTyped, kind_.maxTyped);
-            QLineEdit* box = row.box;
-            aids->setCheck(box, [this, box] { return leaveBox(box); });
-        }
+        row.box = makeBox(source.value, k, top);
         if (shown) {
             for (QWidget* w : {static_cast<QWidget*>(row.name), static_cast<QWidget*>(row.code),
                                static_cast<QWidget*>(row.department), static_cast<QWidget*>(row.post),
@@ -187,8 +191,47 @@ void PerPersonInputPage::setRows(const std::vector<PageRow>& rows, const QString
     heading_->setText(QStringLiteral("%1／%2  %3人").arg(categoryName, basisName).arg(n));
 }
 
-QLineEdit* PerPersonInputPage::box(int row) const {
+QWidget* PerPersonInputPage::makeBox(const QVariant& value, int row, int top) {
+    const ValueColumn& column = kind_.choice ? kChoiceColumn : kTextColumn;
+    const QRect place(twipsToPixels(column.boxLeft), top, twipsToPixels(column.boxWidth), kPitch);
+    const QString shown = kind_.display(value);
+    if (kind_.choice) {
+        auto* combo = new QComboBox(rowsArea_);
+        combo->setObjectName(QStringLiteral("DataCombo1_%1").arg(row));
+        combo->setGeometry(place);
+        combo->addItems(choices_);
+        // A stored word the scale lacks is shown and kept, as the last choice of its own box.
+        if (!shown.isEmpty() && !choices_.contains(shown))
+            combo->addItem(shown);
+        combo->setCurrentIndex(combo->findText(shown));
+        return combo;
+    }
+    auto* box = new QLineEdit(rowsArea_);
+    box->setObjectName(QStringLiteral("Text1_%1").arg(row));
+    box->setGeometry(place);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setText(shown);
+    if (ui::InputAids* aids = ui::InputAids::of(this)) {
+        aids->setDigitsOnly(box, kind_.alsoTyped, kind_.maxTyped);
+        aids->setCheck(box, [this, box] { return leaveBox(box); });
+    }
+    return box;
+}
+
+QWidget* PerPersonInputPage::field(int row) const {
     return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)].box : nullptr;
+}
+
+QLineEdit* PerPersonInputPage::box(int row) const { return qobject_cast<QLineEdit*>(field(row)); }
+
+QComboBox* PerPersonInputPage::choiceBox(int row) const { return qobject_cast<QComboBox*>(field(row)); }
+
+QString PerPersonInputPage::text(int row) const {
+    if (const QLineEdit* b = box(row))
+        return b->text();
+    if (const QComboBox* c = choiceBox(row))
+        return c->currentText();
+    return {};
 }
 
 QString PerPersonInputPage::employeeCode(int row) const {
@@ -200,7 +243,7 @@ int PerPersonInputPage::topRow() const { return scroll_->value(); }
 void PerPersonInputPage::setTopRow(int row) { scroll_->setValue(row); }
 
 bool PerPersonInputPage::isRowVisible(int row) const {
-    const QLineEdit* b = box(row);
+    const QWidget* b = field(row);
     if (!b)
         return false;
     const int top = rowsArea_->y() + b->y();
@@ -217,8 +260,9 @@ bool PerPersonInputPage::leaveBox(QLineEdit* box) {
 }
 
 bool PerPersonInputPage::checkAllBoxes() {
-    for (const Row& row : rows_) {
-        if (const auto refusal = kind_.updateCheck(row.box->text())) {
+    for (int k = 0; k < rowCount(); ++k) {
+        const Row& row = rows_[static_cast<std::size_t>(k)];
+        if (const auto refusal = kind_.updateCheck(text(k))) {
             ui::MessageBox::show(*refusal, window());
             row.box->setFocus(Qt::OtherFocusReason);
             return false;
@@ -230,8 +274,8 @@ bool PerPersonInputPage::checkAllBoxes() {
 std::vector<RunValue> PerPersonInputPage::values() const {
     std::vector<RunValue> values;
     values.reserve(rows_.size());
-    for (const Row& row : rows_)
-        values.push_back({row.employeeCode, kind_.value(row.box->text())});
+    for (int k = 0; k < rowCount(); ++k)
+        values.push_back({employeeCode(k), kind_.value(text(k))});
     return values;
 }
 

@@ -5,9 +5,11 @@
 #include "bonus/run/RunRoster.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -18,8 +20,9 @@ namespace bonus {
 // The page of the per-person input screens: the heading line, the hint, the column headings and one
 // row per employee (name, employee code on light green, department, post, one entry box) in a grid
 // area that shows ten rows and is scrolled by moving the rows, so that what was typed stays in its
-// box. The entry box's kind decides its format, what may be typed and its checks. Each row keeps
-// its employee code, and values() pairs every box with its own employee.
+// box. The entry box's kind decides its format, what may be typed and its checks, or makes it a
+// drop-down of the page's choices. Each row keeps its employee code, and values() pairs every box
+// with its own employee.
 class PerPersonInputPage : public QWidget {
     Q_OBJECT
 
@@ -35,12 +38,19 @@ public:
     // boxes' checks run through the screen's input aids, installed here when it has none.
     PerPersonInputPage(QWidget* screen, const EntryKind& kind, int gridHeightTwips = kGridHeightTwips);
 
+    // The words a drop-down box offers, in their order; set before setRows().
+    void setChoices(const QStringList& choices) { choices_ = choices; }
+
     // One row per page row, in the given order (rows of an earlier call are dropped); then the
     // scroll range and the heading line "category／basis  n人".
     void setRows(const std::vector<PageRow>& rows, const QString& categoryName, const QString& basisName);
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    QLineEdit* box(int row) const;
+    // The entry box of a row (Text1_k, or DataCombo1_k for a drop-down kind).
+    QWidget* field(int row) const;
+    QLineEdit* box(int row) const;       // nullptr for a drop-down kind
+    QComboBox* choiceBox(int row) const;  // nullptr for a text kind
+    QString text(int row) const;
     QString employeeCode(int row) const;
     // The row at the top of the grid area: the scroll bar's position.
     int topRow() const;
@@ -72,11 +82,12 @@ private:
         QLabel* code;
         QLabel* department;
         QLabel* post;
-        QLineEdit* box;
+        QWidget* box;
     };
 
     bool leaveBox(QLineEdit* box);
     void clearRows();
+    QWidget* makeBox(const QVariant& value, int row, int top);
 
     EntryKind kind_;
     QLabel* heading_;
@@ -85,6 +96,7 @@ private:
     QScrollBar* scroll_;
     int wheelRest_ = 0;  // eighths of a degree not yet turned into a row
     std::vector<Row> rows_;
+    QStringList choices_;
 };
 
 }  // namespace bonus

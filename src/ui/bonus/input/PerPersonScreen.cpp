@@ -51,6 +51,7 @@ void PerPersonScreen::load() {
     {
         ui::BusyCursor busy;
         ui::runHandler(this, [this] {
+            prepare();
             SelectIntoX();
             if (setup_.column) {
                 const ui::RunVariables& v = ui::runVars();

@@ -50,15 +50,19 @@ public:
 protected:
     PerPersonScreen(QWidget* parent, db::CompanyConnection& connection, PerPersonSetup setup);
 
-    // Rebuilds the run roster and fills the page; an error is shown with its own text, and the
-    // screen opens with what was built.
+    // Prepares the screen (prepare()), rebuilds the run roster and fills the page; an error is
+    // shown with its own text, and the screen opens with what was built.
     void load();
+    // What a screen decides from the database before its roster is built (the run rows and the
+    // column it works on, the page's choices); errors are shown as load()'s.
+    virtual void prepare() {}
     // The roster of the screen's run rows (BuildRunRoster).
     void SelectIntoX();
     // The writes of 更新, inside its transaction: by default the values into the setup's column.
     virtual void write(db::CompanyConnection& connection, const std::vector<RunValue>& values);
 
     const PerPersonSetup& setup() const { return setup_; }
+    PerPersonSetup& setup() { return setup_; }
     db::CompanyConnection& connection() const { return cn_; }
     AllocationRun run() const { return ui::runVars().run(); }
 

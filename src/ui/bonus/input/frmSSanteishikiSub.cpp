@@ -1,6 +1,8 @@
 #include "ui/bonus/input/frmSSanteishikiSub.h"
 
+#include "ui/bonus/input/frmSJikkou04Sub.h"
 #include "ui/bonus/picker/AllocationPicker.h"
+#include "ui/common/Opener.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Variables.h"
 
@@ -22,7 +24,7 @@ void frmSSanteishikiSub::next() {
     const ui::RunVariables& run = ui::runVars();
     ui::MessageBox::plain(QStringLiteral("『%1／%2』を指定します。").arg(run.AllocCategoryName, run.AllocBasisName),
                               QStringLiteral("配分基準指定の確認"), this);
-    // The evaluation take-in choice (frmSJikkou04Sub) is not built yet; it opens here.
+    ui::openScreen<frmSJikkou04Sub>(this, cn_);
 }
 
 }  // namespace bonus
