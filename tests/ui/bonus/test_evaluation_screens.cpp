@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWheelEvent>
 
 using namespace testing_support;
 
@@ -289,15 +290,26 @@ TEST_F(EvaluationScreens, PageWritesEachGradeIntoItsOwnEmployeesRows) {
     EXPECT_EQ(closed.result(), QDialog::Rejected);
 }
 
-TEST_F(EvaluationScreens, GradeBoxesMoveOnWithEnter) {
+TEST_F(EvaluationScreens, GradeBoxesMoveOnWithEnterAndLeaveTheWheelToThePage) {
     needGrades();
+    for (int i = 5; i < 16; ++i)
+        member(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("社員%1").arg(i));
+    cn->exec(QStringLiteral("UPDATE S実行個人別計算 SET 評価 = 'B'"));
     bonus::frmSJikkou04 page;
     showActive(page);
-    QWidget* first = page.page()->field(0);
+    QComboBox* first = page.page()->choiceBox(0);
     first->setFocus();
     QCoreApplication::processEvents();
     QTest::keyClick(first, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), page.page()->field(1));
+
+    QComboBox* third = page.page()->choiceBox(2);
+    QWheelEvent down(QPointF(4, 4), third->mapToGlobal(QPointF(4, 4)), {}, QPoint(0, -QWheelEvent::DefaultDeltasPerStep),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // The box ignores it, so that the window system hands it on to the page, which scrolls.
+    QApplication::sendEvent(third, &down);
+    EXPECT_FALSE(down.isAccepted());
+    EXPECT_EQ(third->currentText(), "B");
 }
 
 }  // namespace

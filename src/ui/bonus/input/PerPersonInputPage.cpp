@@ -63,6 +63,16 @@ struct ValueColumn {
 constexpr ValueColumn kTextColumn{5820, 1275, 6000, 1215};
 constexpr ValueColumn kChoiceColumn{6360, 615, 6300, 975};
 
+// A grade box leaves the wheel to the page, so that turning it over the rows scrolls them instead
+// of changing the grade under the pointer.
+class ChoiceBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
 QLabel* rowLabel(QWidget* parent, const QString& name, const QString& text, int leftTwips, int widthTwips, int top,
                  const QColor& ground) {
     auto* label = new QLabel(text, parent);
@@ -196,7 +206,7 @@ QWidget* PerPersonInputPage::makeBox(const QVariant& value, int row, int top) {
     const QRect place(twipsToPixels(column.boxLeft), top, twipsToPixels(column.boxWidth), kPitch);
     const QString shown = kind_.display(value);
     if (kind_.choice) {
-        auto* combo = new QComboBox(rowsArea_);
+        auto* combo = new ChoiceBox(rowsArea_);
         combo->setObjectName(QStringLiteral("DataCombo1_%1").arg(row));
         combo->setGeometry(place);
         combo->addItems(choices_);
