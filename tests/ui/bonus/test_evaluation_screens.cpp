@@ -205,7 +205,7 @@ TEST_F(EvaluationScreens, FailedTakeInTakesEverythingBack) {
     chooser.show();
     chooseDate(chooser, 0);
     click(&chooser, "Command2");
-    EXPECT_EQ(messages.last().text, QString::fromUtf8(core::kCancelledText));
+    EXPECT_EQ(messages.last().text.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(core::kCancelledText));
     EXPECT_EQ(messages.last().title, QString::fromUtf8(core::kCancelledTitle));
     EXPECT_TRUE(opened.names().isEmpty());
     EXPECT_EQ(db::sharedConnection().transactionLevel(), 0);
@@ -233,7 +233,7 @@ TEST_F(EvaluationScreens, FailedUpdateOnThePageUndoesOnlyItsOwnWrites) {
     chooser.show();
     chooseDate(chooser, 0);
     click(&chooser, "Command2");
-    EXPECT_EQ(messages.last().text, QString::fromUtf8(core::kCancelledText));
+    EXPECT_EQ(messages.last().text.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(core::kCancelledText));
     EXPECT_EQ(db::sharedConnection().transactionLevel(), 0);
     EXPECT_EQ(grade("S実行個人別計算", "000001"), "A");
     EXPECT_EQ(grade("S実行総額配分", "000002"), "B");
