@@ -1,5 +1,6 @@
 #include "personnel/RirekiData.h"
 
+#include "core/Dates.h"
 #include "core/Numbers.h"
 #include "db/CompanyConnection.h"
 
@@ -53,16 +54,6 @@ const std::array<MasterList, 9>& rirekiMasters() {
     return masters;
 }
 
-std::array<QString, 5> freeItemNames(db::CompanyConnection& connection) {
-    std::array<QString, 5> names;
-    QSqlQuery q = connection.exec(
-        QStringLiteral("SELECT 自由マスタ1, 自由マスタ2, 自由マスタ3, 自由マスタ4, 自由マスタ5 FROM 会社テーブル"));
-    if (q.next())
-        for (int i = 0; i < 5; ++i)
-            names[static_cast<size_t>(i)] = q.value(i).toString();
-    return names;
-}
-
 namespace {
 
 bool isDigits(const QString& text) {
@@ -95,16 +86,66 @@ EmployeeCodeCheck checkEmployeeCode(db::CompanyConnection& connection, const QSt
     QString significant = digits;
     while (significant.size() > 1 && significant.startsWith(QLatin1Char('0')))
         significant.remove(0, 1);
+    // One to five digits are completed to six.
+    const QString completed = digits.size() < 6 ? digits.rightJustified(6, QLatin1Char('0')) : digits;
     if (significant.size() > 6)
-        return {text, range + QStringLiteral(" ")};
+        return {completed, range + QStringLiteral(" ")};
     const int number = significant.toInt();
     if (number < 1)
-        return {text, range};
+        return {completed, range};
     const QString code = QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
     if ((adding || code != oldCode) &&
         connection.scalar(QStringLiteral("SELECT count(*) FROM 履歴書テーブル WHERE 社員Code = ?"), {code}).toInt() > 0)
         return {code, QStringLiteral("社員Codeが重複しています。")};
     return {code, {}};
+}
+
+namespace {
+
+core::Message dateRefusal(const QString& text, const char* item) {
+    return {text + QStringLiteral("･･･") + QString::fromUtf8(item), QStringLiteral("入力エラー"), core::MsgIcon::Critical};
+}
+
+const QDate kFirstDate(1900, 1, 1);
+const QDate kLastDate(2099, 12, 31);
+
+// Empty, no date, before 1900/1/1, after 2099/12/31; the date itself when it passes these.
+std::optional<core::Message> dateBoxRefusal(const QString& text, const char* item, QDate& date) {
+    if (text.isEmpty())
+        return dateRefusal(QStringLiteral("未入力は許されません。"), item);
+    date = core::parseDate(text);
+    if (!date.isValid())
+        return dateRefusal(QStringLiteral("日付の入力が正しくありません。"), item);
+    return std::nullopt;
+}
+
+std::optional<core::Message> rangeRefusal(const QDate& date, const char* item) {
+    if (date < kFirstDate)
+        return dateRefusal(QStringLiteral("1900年1月1日以降の日付を入力してください。"), item);
+    if (date > kLastDate)
+        return dateRefusal(QStringLiteral("2099年12月31日以前の日付を入力してください。"), item);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<core::Message> birthDateRefusal(const QString& text, const QDate& today) {
+    QDate date;
+    if (auto refusal = dateBoxRefusal(text, "生年月日", date))
+        return refusal;
+    if (date > today)
+        return dateRefusal(QStringLiteral("現在の日付より古い日付を入力してください。"), "生年月日");
+    return rangeRefusal(date, "生年月日");
+}
+
+std::optional<core::Message> hireDateRefusal(const QString& text, const QString& birthText) {
+    QDate date;
+    if (auto refusal = dateBoxRefusal(text, "入社日", date))
+        return refusal;
+    const QDate birth = core::parseDate(birthText);
+    if (birth.isValid() && date < birth)
+        return dateRefusal(QStringLiteral("生年月日より古い日付はありえません。"), "入社日");
+    return rangeRefusal(date, "入社日");
 }
 
 namespace {

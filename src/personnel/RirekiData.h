@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Message.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -34,23 +37,27 @@ struct MasterList {
 };
 const std::array<MasterList, 9>& rirekiMasters();
 
-// The display names of the five free items (会社テーブル); empty names when the company has none.
-std::array<QString, 5> freeItemNames(db::CompanyConnection& connection);
-
 // 性別, 婚姻区分 and 世帯主区分 of the employee whose code is exactly `code`; nullopt when there is
 // none, and without asking the database for a text that is no employee code (digits only).
 std::optional<std::array<QString, 3>> optionCodesOf(db::CompanyConnection& connection, const QString& code);
 
 // The employee code as it is saved: the number of the text (digits only, full-width digits read as
 // digits) from 1 to 999999, six digits with leading zeros, and unused by other employees when the
-// row is new or its code differs from oldCode, the code the row had when editing began. `refusal`
-// holds the message when the code cannot be saved.
+// row is new or its code differs from oldCode, the code the row had when editing began. `code` is
+// the text completed to six digits whenever it holds only digits (refused or not), the text itself
+// otherwise; `refusal` holds the message when the code cannot be saved.
 struct EmployeeCodeCheck {
     QString code;
     QString refusal;
 };
 EmployeeCodeCheck checkEmployeeCode(db::CompanyConnection& connection, const QString& text, bool adding,
                                     const QString& oldCode);
+
+// The checks of the two date boxes (title "入力エラー"): nullopt when the text passes. A birth date
+// lies from 1900/1/1 to today, a hire date from 1900/1/1 to 2099/12/31 and not before the birth
+// date; a birth box that holds no date is left to its own check.
+std::optional<core::Message> birthDateRefusal(const QString& text, const QDate& today);
+std::optional<core::Message> hireDateRefusal(const QString& text, const QString& birthText);
 
 // The employee's rows of the personnel sub-tables (transfers, family, qualifications) follow a
 // changed code and go with a deleted employee, so that no other employee ever inherits them.

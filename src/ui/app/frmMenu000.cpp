@@ -8,9 +8,8 @@
 #include "ui/common/Opener.h"
 #include "ui/common/Placement.h"
 #include "ui/common/ScreenSetup.h"
-#include "ui/common/Variables.h"
 #include "db/CompanyConnection.h"
-#include "ui/personnel/frmRireki.h"
+#include "ui/personnel/frmMenuJinji.h"
 #include "reports/TakeInDateList.h"
 #include "ui/common/Handler.h"
 #include "ui/reports/ReportWindow.h"
@@ -29,11 +28,7 @@ frmMenu000::frmMenu000(QWidget* parent, db::CompanyConnection& connection) : QDi
     QPushButton* close = ui::addButton(this, QStringLiteral("Command5"), QStringLiteral("閉じる(&C)"), 6120, 3420, 1455, 555);
 
     connect(company, &QPushButton::clicked, this, [this] { ui::openScreen<frmKaisyaJouhou>(this, cn_); });
-    // Until the personnel menu exists, its button opens the record editor on all current employees.
-    connect(personnel, &QPushButton::clicked, this, [this] {
-        ui::personnelVars().ShowAllEmployees = true;
-        ui::openScreen<personnel::frmRireki>(this, cn_);
-    });
+    connect(personnel, &QPushButton::clicked, this, [this] { ui::openScreen<personnel::frmMenuJinji>(this, cn_); });
     connect(bonus, &QPushButton::clicked, this, [this] { ui::openScreen<bonus::frmMenuSSyouyo>(this, cn_); });
     // The master menu comes with its screens.
     masters->setEnabled(false);

@@ -4,9 +4,48 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace ui {
+
+namespace {
+
+// The caption is drawn over the bevel, wrapped within the button.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+            flags |= Qt::TextHideMnemonic;
+        painter.drawItemText(area, flags, option.palette, isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+QColor greyBackground() { return QColor(kGreyBackgroundRgb[0], kGreyBackgroundRgb[1], kGreyBackgroundRgb[2]); }
+
+QPushButton* placeButton(QPushButton* button, const QString& name, const QString& caption, int left, int top,
+                         int width, int height) {
+    setCaption(button, caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setGeometry(twipsRect(left, top, width, height));
+    return button;
+}
+
+}  // namespace
 
 QKeySequence mnemonicOf(const QString& caption) {
     for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2)) {
@@ -30,12 +69,7 @@ void setCaption(QAbstractButton* button, const QString& caption) {
 
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                        int height) {
-    auto* button = new QPushButton(parent);
-    setCaption(button, caption);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(twipsRect(left, top, width, height));
-    return button;
+    return placeButton(new QPushButton(parent), name, caption, left, top, width, height);
 }
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
@@ -50,6 +84,30 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, int left, int top, i
     box->setObjectName(name);
     box->setGeometry(twipsRect(left, top, width, height));
     return box;
+}
+
+QPushButton* addWrappingButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                               int width, int height) {
+    return placeButton(new WrappingButton(parent), name, caption, left, top, width, height);
+}
+
+void setGreyBackground(QWidget* field) {
+    QPalette palette = field->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+            palette.setColor(group, role, greyBackground());
+    // A disabled field's text stays readable on the grey, in the grey of disabled text.
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    field->setPalette(palette);
+}
+
+bool hasGreyBackground(const QWidget* field) {
+    const QPalette& palette = field->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (palette.color(group, QPalette::Base) != greyBackground())
+            return false;
+    return true;
 }
 
 QFont titleFont(const QWidget* widget, double factor, bool bold) {

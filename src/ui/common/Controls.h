@@ -24,6 +24,17 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
                        int height);
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height);
 QLineEdit* addTextBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
+// A button whose caption wraps onto further lines when it is wider than the button, as the menus'
+// large buttons show theirs; text() stays the caption, access key included.
+QPushButton* addWrappingButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                               int width, int height);
+
+// The grey of a field whose item the company does not use (the input settings): RGB(192,192,192)
+// as its background in every colour group, so that it shows on a disabled field too, whose text
+// stays readable on it.
+inline constexpr int kGreyBackgroundRgb[3] = {192, 192, 192};
+void setGreyBackground(QWidget* field);
+bool hasGreyBackground(const QWidget* field);
 
 // The widget's font enlarged by a factor, for titles.
 QFont titleFont(const QWidget* widget, double factor, bool bold = true);

@@ -188,7 +188,7 @@ void RecordEditor::updateAvailability() {
 // ---- binding ----
 
 void RecordEditor::bind(Kind kind, QWidget* widget, const QString& column, const QString& item, bool required) {
-    bindings_.push_back({kind, widget, column, item, required});
+    bindings_.push_back({kind, widget, column, item, required, {}});
     if (auto* box = qobject_cast<QLineEdit*>(widget))
         connect(box, &QLineEdit::textEdited, this, [this] { dataChanged_ = true; });
 }
@@ -211,6 +211,13 @@ void RecordEditor::bindLabel(QLabel* label, const QString& column) { bind(Kind::
 void RecordEditor::bindOptions(OptionGroup* group, const QString& column) {
     bind(Kind::Options, group, column, {}, false);
     connect(group, &OptionGroup::chosen, this, [this] { dataChanged_ = true; });
+}
+
+void RecordEditor::setFieldCheck(QWidget* field, std::function<bool()> check) {
+    for (Binding& b : bindings_)
+        if (b.widget == field)
+            b.check = check;
+    inputAids_->setCheck(field, std::move(check));
 }
 
 void RecordEditor::setGrid(QTableView* grid, db::RecordSet* list) {
@@ -387,43 +394,59 @@ void RecordEditor::cmdCancel_Click() {
     dataChanged_ = false;
 }
 
-bool RecordEditor::collect(db::ColumnValues& values) {
+namespace {
+
+QVariant fieldText(QWidget* widget) {
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        return box->text();
+    if (auto* combo = qobject_cast<CodeCombo*>(widget))
+        return combo->code();
+    if (auto* group = qobject_cast<OptionGroup*>(widget))
+        return group->code();
+    return {};
+}
+
+}  // namespace
+
+bool RecordEditor::checkFields() {
     for (const Binding& b : bindings_) {
-        QVariant v;
-        switch (b.kind) {
-        case Kind::Label:
+        if (b.kind == Kind::Label)
             continue;
-        case Kind::Text:
-        case Kind::Date:
-            v = static_cast<QLineEdit*>(b.widget)->text();
-            break;
-        case Kind::Combo:
-            v = static_cast<CodeCombo*>(b.widget)->code();
-            break;
-        case Kind::Options:
-            v = static_cast<OptionGroup*>(b.widget)->code();
-            break;
-        }
-        if (v.toString().isEmpty()) {
-            if (b.required) {
-                MessageBox::critical(QStringLiteral("未入力は許されません。･･･") + b.item, QStringLiteral("入力エラー"), this);
-                b.widget->setFocus();
+        QWidget* focus = b.kind == Kind::Options ? static_cast<OptionGroup*>(b.widget)->button(0) : b.widget;
+        const auto refuse = [&](const char* text) {
+            MessageBox::critical(QString::fromUtf8(text) + b.item, QStringLiteral("入力エラー"), this);
+            focus->setFocus();
+            return false;
+        };
+        if (b.check) {
+            if (!b.check()) {
+                focus->setFocus();
                 return false;
             }
-            v = QVariant();
-        } else if (b.kind == Kind::Date) {
-            const QDate d = core::parseDate(v.toString());
-            if (!d.isValid()) {
-                MessageBox::critical(QStringLiteral("日付の入力が正しくありません。･･･") + b.item,
-                                     QStringLiteral("入力エラー"), this);
-                b.widget->setFocus();
-                return false;
-            }
-            v = core::isoDate(d);
+        } else if (b.required && fieldText(b.widget).toString().isEmpty()) {
+            return refuse("未入力は許されません。･･･");
         }
-        values.append({b.column, v});
+        // Whatever a field's own check lets pass, a date column takes nothing but a date.
+        const QString text = fieldText(b.widget).toString();
+        if (b.kind == Kind::Date && !text.isEmpty() && !core::parseDate(text).isValid())
+            return refuse("日付の入力が正しくありません。･･･");
     }
     return true;
+}
+
+db::ColumnValues RecordEditor::fieldValues() const {
+    db::ColumnValues values;
+    for (const Binding& b : bindings_) {
+        if (b.kind == Kind::Label)
+            continue;
+        QVariant v = fieldText(b.widget);
+        if (v.toString().isEmpty())
+            v = QVariant();
+        else if (b.kind == Kind::Date)
+            v = core::isoDate(core::parseDate(v.toString()));
+        values.append({b.column, v});
+    }
+    return values;
 }
 
 QVariantList RecordEditor::rowWith(const db::ColumnValues& values, const QVariantList& base) const {
@@ -446,11 +469,10 @@ db::ColumnValues RecordEditor::keyOf(const QVariantList& row) const {
 void RecordEditor::cmdUpdate_Click() {
     if (!editMode_ && !addNewMode_)
         return;
-    db::ColumnValues values;
-    if (!collect(values) || !checkRecord())
+    // The checks may rewrite a field (a code completed with zeros): the values are read after them.
+    if (!checkFields() || !checkRecord())
         return;
-    values.clear();
-    collect(values);  // again: the checks may have rewritten a field
+    db::ColumnValues values = fieldValues();
     const bool adding = addNewMode_;
     values += extraValues(adding);
     QString newCode;

@@ -157,6 +157,10 @@ protected:
     void bindCombo(CodeCombo* combo, const QString& column, const QString& item = {}, bool required = false);
     void bindLabel(QLabel* label, const QString& column);
     void bindOptions(OptionGroup* group, const QString& column);
+    // A bound field's own check: it runs when the focus leaves the field and again, in binding
+    // order, when the row is saved, in place of the required and date refusals above. It shows its
+    // own message and returns false to refuse; the field then keeps (or gets) the focus.
+    void setFieldCheck(QWidget* field, std::function<bool()> check);
     // The grid: choosing a row moves there. A list of its own (joined with the masters) is moved
     // by position with the records; the screen reads it again in reloadList().
     void setGrid(QTableView* grid, db::RecordSet* list = nullptr);
@@ -168,7 +172,7 @@ protected:
     void setFieldsEnabled(bool enabled);
 
     // ---- what a table adds to the pattern ----
-    // Checks of the whole row before it is saved, after the required and date fields; shows its
+    // Checks of the whole row before it is saved, after the fields' checks; shows its
     // own message, puts the focus in the field and returns false to refuse. May rewrite a field
     // (a code completed with zeros).
     virtual bool checkRecord() { return true; }
@@ -201,6 +205,7 @@ private:
         QString column;
         QString item;
         bool required;
+        std::function<bool()> check;
     };
 
     void bind(Kind kind, QWidget* widget, const QString& column, const QString& item, bool required);
@@ -213,8 +218,11 @@ private:
     void showPosition();
     void backToBrowsing();
     QWidget* firstField() const;
-    // Reads the fields; false (after a message) when a required field is empty or a date is not one.
-    bool collect(db::ColumnValues& values);
+    // Every field's check in binding order; false (after its message, with the focus in the field)
+    // at the first refusal.
+    bool checkFields();
+    // The fields' values: an empty field as Null, a date as ISO text.
+    db::ColumnValues fieldValues() const;
     QVariantList rowWith(const db::ColumnValues& values, const QVariantList& base) const;
     db::ColumnValues keyOf(const QVariantList& row) const;
     void beep();

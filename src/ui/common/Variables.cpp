@@ -17,6 +17,12 @@ ShellVariables& shellVars() {
     return v;
 }
 
+void PersonnelVariables::chooseSearch(SearchPurpose purpose) {
+    Search = purpose;
+    if (purpose != SearchPurpose::RetireeList && purpose != SearchPurpose::RetireeRestore)
+        ShowAllEmployees = false;
+}
+
 void resetVariables() {
     runVars() = RunVariables{};
     personnelVars() = PersonnelVariables{};

@@ -61,6 +61,11 @@ struct PersonnelVariables {
     QString AgeCalcDate;
     QString ServiceCalcDate;
     QString SelectedShozokuDaiCode;
+
+    // What a personnel menu's search button sets before it opens its search: the purpose. The nine
+    // purposes of the personnel search also end ShowAllEmployees, so that an editor opened from the
+    // search shows the employees selected there; the retiree search's two leave it as it is.
+    void chooseSearch(SearchPurpose purpose);
 };
 
 // The company and help book of the shell.

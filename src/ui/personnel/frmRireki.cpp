@@ -1,11 +1,14 @@
 #include "ui/personnel/frmRireki.h"
 
+#include "company/CompanyInfo.h"
 #include "core/Dates.h"
+#include "ui/common/Controls.h"
 #include "ui/common/Furigana.h"
 #include "ui/common/Handler.h"
 #include "ui/common/Help.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/TextFields.h"
 #include "ui/common/Variables.h"
 #include "db/CompanyConnection.h"
 #include "masters/MasterLists.h"
@@ -46,18 +49,45 @@ const ui::RecordEditor::Table& rirekiTable() {
     return table;
 }
 
-// The text boxes: column, label, whether the input method is on.
+// The text boxes: column, label, whether the input method is on, the item its messages name and
+// the most bytes a text box takes.
 struct TextField {
     const char* column;
     const char* label;
     bool inputMethod;
+    const char* item;
+    int maxBytes;
 };
 const TextField kTextFields[10] = {
-    {"社員Code", "社員Code:", false}, {"氏名", "氏名:", true},       {"フリガナ", "フリガナ:", true},
-    {"生年月日", "生年月日:", false}, {"入社日", "入社日:", false},  {"郵便番号", "郵便番号:", false},
-    {"住所1", "住所１:", true},       {"住所2", "住所２:", true},    {"電話番号", "ｔｅｌ:", false},
-    {"fax番号", "fax:", false},
+    {"社員Code", "社員Code:", false, "社員Code", 6}, {"氏名", "氏名:", true, "氏名", 20},
+    {"フリガナ", "フリガナ:", true, "フリガナ", 20},  {"生年月日", "生年月日:", false, "生年月日", 0},
+    {"入社日", "入社日:", false, "入社日", 0},        {"郵便番号", "郵便番号:", false, "郵便番号", 8},
+    {"住所1", "住所１:", true, "住所１", 40},         {"住所2", "住所２:", true, "住所２", 40},
+    {"電話番号", "ｔｅｌ:", false, "tel", 13},        {"fax番号", "fax:", false, "fax", 13},
 };
+
+// The input settings of the record's fields, in the order of the settings row: the text boxes of
+// positions 2 to 6, then the combos of 出身地 … 自由5. The settings of 婚姻区分 and 世帯主区分 govern
+// nothing here.
+struct SettingField {
+    const char* column;
+    int box;    // txtFields index, -1 for a combo
+    int combo;  // DataCombo1 index, -1 for a box
+};
+const SettingField kSettingFields[13] = {
+    {"郵便番号", 5, -1}, {"住所1", 6, -1}, {"住所2", 7, -1}, {"tel", 8, -1}, {"fax", 9, -1},
+    {"出身地", -1, 1},   {"住宅区分", -1, 2}, {"採用区分", -1, 3},
+    {"自由1", -1, 4},    {"自由2", -1, 5},  {"自由3", -1, 6}, {"自由4", -1, 7}, {"自由5", -1, 8},
+};
+
+const char* settingOfCombo(int combo) {
+    for (const SettingField& f : kSettingFields)
+        if (f.combo == combo)
+            return f.column;
+    return nullptr;
+}
+
+QString itemSuffix(int box) { return QStringLiteral("･･･") + QString::fromUtf8(kTextFields[box].item); }
 
 const char* const kComboLabels[4] = {"最終学歴:", "出身地:", "住宅区分:", "採用区分:"};
 
@@ -245,17 +275,22 @@ void frmRireki::buildScreen() {
     page->addLayout(bottom);
 
     // ---- bindings, in the order the focus enters them ----
-    bindText(txtFields_[0], u("社員Code"), u("社員Code"), true);
-    bindText(txtFields_[1], u("氏名"), u("氏名"), true);
-    bindText(txtFields_[2], u("フリガナ"), u("フリガナ"), true);
+    // Each box and combo carries its own check, run when it is left and again by 更新.
+    bindText(txtFields_[0], u("社員Code"), u("社員Code"));
+    bindText(txtFields_[1], u("氏名"), u("氏名"));
+    bindText(txtFields_[2], u("フリガナ"), u("フリガナ"));
     for (int g = 0; g < 3; ++g)
         bindOptions(Frame1_[g], u(kGroups[g].column));
-    bindDate(txtFields_[3], u("生年月日"), u("生年月日"), true);
-    bindDate(txtFields_[4], u("入社日"), u("入社日"), true);
+    bindDate(txtFields_[3], u("生年月日"), u("生年月日"));
+    bindDate(txtFields_[4], u("入社日"), u("入社日"));
     for (int i = 5; i < 10; ++i)
-        bindText(txtFields_[i], u(kTextFields[i].column));
+        bindText(txtFields_[i], u(kTextFields[i].column), u(kTextFields[i].item));
     for (int i = 0; i < 9; ++i)
-        bindCombo(DataCombo1_[i], u(rirekiMasters()[i].nameColumn), u(rirekiMasters()[i].nameColumn), i == 0);
+        bindCombo(DataCombo1_[i], u(rirekiMasters()[i].nameColumn), u(rirekiMasters()[i].nameColumn));
+    for (int i = 0; i < 10; ++i)
+        setFieldCheck(txtFields_[i], [this, i] { return CheckField(i); });
+    for (int i = 0; i < 9; ++i)
+        setFieldCheck(DataCombo1_[i], [this, i] { return DataCombo1_Validate(i); });
 
     // Tab order: code, name, reading, the nine option buttons, the dates and other boxes, combos.
     QList<QWidget*> order = {txtFields_[0], txtFields_[1], txtFields_[2]};
@@ -281,7 +316,9 @@ void frmRireki::buildScreen() {
 void frmRireki::Form_Load() {
     ui::PersonnelVariables& vars = ui::personnelVars();
     mode_ = chooseRirekiLoadMode(vars);
-    ui::runHandler(this, [this, &vars] {
+    const bool loaded = ui::runHandler(this, [this, &vars] {
+        settings_ = readInputSettings(connection());
+        const company::CompanyInfo company = company::readCompanyInfo(connection());
         for (int i = 0; i < 9; ++i)
             DataCombo1_[i]->setList(
                 masters::readMaster(connection(), u(rirekiMasters()[i].table), u(rirekiMasters()[i].nameColumn)));
@@ -294,12 +331,25 @@ void frmRireki::Form_Load() {
         DataGrid1_->setColumnWidth(1, px(1500));
         DataGrid1_->setColumnWidth(2, px(1500));
         finishLoad();
-        const std::array<QString, 5> names = freeItemNames(connection());
+        greyUnusedItems();
         for (int i = 0; i < 5; ++i)
-            lblLabels_[14 + i]->setText(names[static_cast<size_t>(i)]);
+            lblLabels_[14 + i]->setText(company.freeMasterNames[static_cast<size_t>(i)]);
         // Employees are added only in the all-employees mode.
         button("cmdAdd")->setEnabled(mode_ == RirekiLoadMode::AllEmployees);
     });
+    if (!loaded) {
+        // What could not be read cannot be edited: the screen only shows what it has.
+        finishLoad();
+        button("cmdAdd")->setEnabled(false);
+    }
+}
+
+void frmRireki::greyUnusedItems() {
+    for (const SettingField& f : kSettingFields) {
+        if (!settings_.isFalse(u(f.column)))
+            continue;
+        ui::setGreyBackground(f.box >= 0 ? static_cast<QWidget*>(txtFields_[f.box]) : DataCombo1_[f.combo]);
+    }
 }
 
 void frmRireki::updateAvailability() {
@@ -335,18 +385,59 @@ void frmRireki::codeEdited(const QString& text) {
     }
 }
 
-bool frmRireki::checkRecord() {
+bool frmRireki::checkCode() {
+    QLineEdit* box = txtFields_[0];
     EmployeeCodeCheck check;
-    if (!ui::runHandler(this, [&] { check = checkEmployeeCode(connection(), txtFields_[0]->text(), AddNewMode(), oldCode()); }))
+    if (!ui::runHandler(this, [&] { check = checkEmployeeCode(connection(), box->text(), AddNewMode(), oldCode()); }))
         return false;
-    if (!check.refusal.isEmpty()) {
-        ui::MessageBox::critical(check.refusal, u("入力エラー"), this);
-        txtFields_[0]->setFocus();
-        txtFields_[0]->selectAll();
-        return false;
+    // While adding, the new row counts as a row, so an empty code is refused whenever it is checked.
+    if (check.code != box->text())
+        box->setText(check.code);
+    if (check.refusal.isEmpty())
+        return true;
+    ui::MessageBox::critical(check.refusal, u("入力エラー"), this);
+    return false;
+}
+
+bool frmRireki::CheckField(int box) {
+    const QString text = txtFields_[box]->text();
+    std::optional<core::Message> refusal;
+    switch (box) {
+    case 0:
+        return checkCode();
+    case 1:
+    case 2:
+        return ui::CheckTextField(text, kTextFields[box].maxBytes, false, itemSuffix(box), this);
+    case 3:
+        refusal = birthDateRefusal(text, QDate::currentDate());
+        break;
+    case 4:
+        refusal = hireDateRefusal(text, txtFields_[3]->text());
+        break;
+    default:
+        return ui::CheckTextField(text, kTextFields[box].maxBytes, true, itemSuffix(box), this);
     }
-    txtFields_[0]->setText(check.code);
-    return true;
+    if (refusal)
+        ui::MessageBox::show(*refusal, this);
+    return !refusal;
+}
+
+bool frmRireki::DataCombo1_Validate(int index) {
+    if (!DataCombo1_[index]->currentText().isEmpty())
+        return true;
+    QString name;
+    if (index == 0) {
+        name = u(rirekiMasters()[0].nameColumn);  // always required
+    } else {
+        if (!settings_.isTrue(u(settingOfCombo(index))))
+            return true;
+        // A free item is named by its label; one that the company has not set up is never required.
+        name = index < 4 ? u(rirekiMasters()[index].nameColumn) : lblLabels_[10 + index]->text();
+        if (index >= 4 && name == QString::fromUtf8(company::kFreeMasterUnused))
+            return true;
+    }
+    ui::MessageBox::critical(name + u("を選択してください。"), name + u("の選択"), this);
+    return false;
 }
 
 void frmRireki::carryCodeChange(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode) {

@@ -2,8 +2,9 @@
 
 #include "db/CompanyConnection.h"
 
-#include "ui/common/RecordEditor.h"
+#include "personnel/InputSettings.h"
 #include "personnel/RirekiData.h"
+#include "ui/common/RecordEditor.h"
 
 #include <array>
 
@@ -33,6 +34,13 @@ public:
 
     RirekiLoadMode loadMode() const { return mode_; }
     const QString& OldEmployeeCode() const { return oldCode(); }
+    // The input settings as read when the screen was loaded.
+    const InputSettings& settings() const { return settings_; }
+
+    // The field checks, run when a box or combo is left and again by 更新: true when the field's
+    // content passes; a refusal shows its message (critical icon).
+    bool CheckField(int box);
+    bool DataCombo1_Validate(int index);
 
     // The sub-editor buttons: the shown employee handed on through the personnel variables.
     void Command2_Click();  // 異動
@@ -40,7 +48,6 @@ public:
     void Command4_Click();  // 資格・免許
 
 protected:
-    bool checkRecord() override;
     void carryCodeChange(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode) override;
     void carryDeletion(db::CompanyConnection& connection, const QString& code) override;
     db::ColumnValues extraValues(bool adding) const override;
@@ -52,11 +59,15 @@ private:
 
     void buildScreen();
     void Form_Load();
+    // The fields of the items the company does not use get the grey background.
+    void greyUnusedItems();
+    bool checkCode();
     void showYears(int box);
     void codeEdited(const QString& text);
     void passEmployee(SubEditor editor);
 
     RirekiLoadMode mode_ = RirekiLoadMode::AllEmployees;
+    InputSettings settings_;
     std::array<QLineEdit*, 10> txtFields_{};
     std::array<QLabel*, 19> lblLabels_{};
     std::array<ui::CodeCombo*, 9> DataCombo1_{};

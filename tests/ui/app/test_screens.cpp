@@ -71,7 +71,7 @@ TEST_F(Screens, TopMenuOpensItsScreensAndLeavesLaterOnesClosed) {
     menu.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
     menu.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
     EXPECT_EQ(opened, (QStringList{QStringLiteral("frmKaisyaJouhou"), QStringLiteral("frmMenuSSyouyo"),
-                                   QStringLiteral("frmRireki")}));
+                                   QStringLiteral("frmMenuJinji")}));
     EXPECT_FALSE(menu.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
 
     int reportRows = -1;

@@ -40,6 +40,8 @@ protected:
         employee("12", "川口 花子", "3", "", "1", "1992-02-29", "2014-04-01");
         employee("000005", "退職 者", "2", "2", "2", "1960-01-01", "1982-04-01", true);
         cn->exec(u("INSERT INTO 最終学歴マスタ (Code, 最終学歴) VALUES ('1', '中学'), ('2', '高校'), ('10', '大学')"));
+        // Of the choices only 最終学歴 is required; the free items are not set up.
+        cn->exec(u("UPDATE 入力可・不可テーブル SET 出身地 = NULL, 住宅区分 = NULL, 採用区分 = NULL"));
     }
     void TearDown() override { ui::resetVariables(); }
 
@@ -222,7 +224,7 @@ TEST_F(RirekiTest, AddsAnEmployeeAsACurrentOne) {
     box(*screen, 4)->setText(u("2012/4/1"));
     child<QRadioButton>(*screen, u("Option2_0"))->click();
     screen->cmdUpdate_Click();
-    ASSERT_EQ(messages.texts(), QStringList{u("未入力は許されません。･･･最終学歴")});
+    ASSERT_EQ(messages.texts(), QStringList{u("最終学歴を選択してください。")});
     EXPECT_TRUE(screen->AddNewMode());
 
     auto* education = child<ui::CodeCombo>(*screen, u("DataCombo1_0"));
@@ -385,12 +387,17 @@ TEST_F(RirekiDemoTest, LoadModesLeaveRetireesOutOfTheListsButShowOneAsked) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(RirekiDemoTest, TheTopMenusPersonnelButtonOpensTheEditorOnAllCurrentEmployees) {
+TEST_F(RirekiDemoTest, TheTopMenusPersonnelButtonLeadsToTheEditorOnAllCurrentEmployees) {
     QStringList opened;
     int rows = -1;
+    // Each menu is answered by pressing the button that leads on: 人事情報登録, then 全員表示.
     ui::Opener::setHook([&](QDialog& screen) {
         opened << screen.objectName();
-        if (auto* editor = qobject_cast<frmRireki*>(&screen))
+        if (screen.objectName() == u("frmMenuJinji"))
+            screen.findChild<QPushButton*>(u("Command2"))->click();
+        else if (screen.objectName() == u("frmMenuJinjiSub"))
+            screen.findChild<QPushButton*>(u("Command1"))->click();
+        else if (auto* editor = qobject_cast<frmRireki*>(&screen))
             rows = editor->records().count();
         return int(QDialog::Rejected);
     });
@@ -398,7 +405,7 @@ TEST_F(RirekiDemoTest, TheTopMenusPersonnelButtonOpensTheEditorOnAllCurrentEmplo
     auto* button = menu.findChild<QPushButton*>(u("Command3"));
     ASSERT_TRUE(button->isEnabled());
     button->click();
-    EXPECT_EQ(opened, QStringList{u("frmRireki")});
+    EXPECT_EQ(opened, (QStringList{u("frmMenuJinji"), u("frmMenuJinjiSub"), u("frmRireki")}));
     EXPECT_TRUE(ui::personnelVars().ShowAllEmployees);
     EXPECT_EQ(rows, codes(u("WHERE 退職フラグ = 0")).size());
     EXPECT_TRUE(messages.messages().empty());
