@@ -281,11 +281,17 @@ bool InputAids::eventFilter(QObject* watched, QEvent* event) {
         const bool cameBack = (reason == Qt::ActiveWindowFocusReason && lastFocused_ == widget) ||
                               reason == Qt::PopupFocusReason;
         lastFocused_ = widget;
-        if (box && !cameBack && (selectOnEntry_ || selectingBoxes_.contains(box))) {
-            // After the press that brought the focus has placed the cursor.
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus())
+        if (box && !cameBack) {
+            // After the press that brought the focus has placed the cursor; without the aid, the
+            // box's own selection on a Tab is undone too.
+            const bool select = selectOnEntry_ || selectingBoxes_.contains(box);
+            QTimer::singleShot(0, box, [box, select] {
+                if (!box->hasFocus())
+                    return;
+                if (select)
                     ui::SelectAllText(box);
+                else
+                    box->deselect();
             });
         }
         break;

@@ -107,6 +107,20 @@ TEST_F(SearchScreenTest, ACodeGreysTheOtherConditionsAndIsCompleted) {
     EXPECT_TRUE(list(5)->isEnabled());
 }
 
+TEST_F(SearchScreenTest, EnterMovesNothingAndEnteringABoxSelectsNothing) {
+    open();
+    QLineEdit* reading = box("txtFields_1");
+    reading->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(reading, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), reading);
+    QTest::keyClick(reading, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), child<QRadioButton>(u("Option1")));
+    box("Text1")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(box("Text1")->hasSelectedText());
+}
+
 TEST_F(SearchScreenTest, DigitBoxesKeepDigitsOnlyWhenPastedAndRangesLoseTheirZeros) {
     open();
     QApplication::clipboard()->setText(u("1-2,3a"));
