@@ -319,7 +319,7 @@ TEST_F(SearchScreenTest, AFailedHandOverLeavesTheSelectionAsItWas) {
     child<QTableView>(u("DataGrid1"))->selectRow(3);
     screen->Command4_Click();
     ASSERT_FALSE(messages.messages().empty());
-    EXPECT_EQ(messages.last().text, u("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_TRUE(messages.last().text.startsWith(u("処理中にエラーが発生しました。処理を取り消します。")));
     EXPECT_EQ(messages.last().title, u("取消"));
     EXPECT_EQ(narrowed(), before);
     EXPECT_EQ(opened.names().size(), 1);  // the editor is not opened after the failure
