@@ -10,7 +10,8 @@ namespace db {
 
 RecordSet::RecordSet(QObject* parent) : QAbstractTableModel(parent) {}
 
-void RecordSet::load(db::CompanyConnection& connection, const QString& sql, const QVariantList& values) {
+void RecordSet::load(db::CompanyConnection& connection, const QString& sql, const QVariantList& values,
+                     const RowFilter& keep) {
     QSqlQuery query = connection.exec(sql, values);
     QStringList columns;
     const QSqlRecord record = query.record();
@@ -22,7 +23,8 @@ void RecordSet::load(db::CompanyConnection& connection, const QString& sql, cons
         row.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i)
             row << query.value(i);
-        rows << row;
+        if (!keep || keep(row))
+            rows << row;
     }
     beginResetModel();
     columns_ = columns;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <utility>
 
 namespace db {
@@ -25,8 +26,13 @@ class RecordSet : public QAbstractTableModel {
 public:
     explicit RecordSet(QObject* parent = nullptr);
 
-    // Reads the rows of a query (values bound) and stands before the first row.
-    void load(db::CompanyConnection& connection, const QString& sql, const QVariantList& values = {});
+    // Decides whether a row read by load() is kept.
+    using RowFilter = std::function<bool(const QVariantList& row)>;
+
+    // Reads the rows of a query (values bound), those the filter keeps when there is one, and
+    // stands before the first row.
+    void load(db::CompanyConnection& connection, const QString& sql, const QVariantList& values = {},
+              const RowFilter& keep = {});
 
     const QStringList& columns() const { return columns_; }
     // The position of a column in the query, -1 when it has none.

@@ -5,23 +5,21 @@
 
 namespace bonus {
 
-void BuildPersonnelSnapshot(db::CompanyConnection& cn, const QDate& baseDate, const QDate& ageCalcDate,
-                            const QDate& serviceCalcDate) {
-    if (!baseDate.isValid() || !ageCalcDate.isValid() || !serviceCalcDate.isValid())
-        throw db::DbError(QStringLiteral("日付の形式が正しくありません。"));
+namespace {
 
-    // One transaction: a failed build leaves the previous snapshot whole, and one commit is much
-    // faster than one per statement.
-    db::Transaction tx(cn);
+QVariant isoOrNull(const QDate& date) { return date.isValid() ? QVariant(core::isoDate(date)) : QVariant(); }
+
+// IdoChuusyutsuNen: the employees with age and length of service, whole years computed here, not
+// in SQL.
+void takeInEmployees(db::CompanyConnection& cn, const QDate& baseDate, const QDate& ageCalcDate,
+                     const QDate& serviceCalcDate, const SnapshotOptions& options) {
     cn.exec(QStringLiteral("DELETE FROM IdoChuusyutsuNen"));
-    cn.exec(QStringLiteral("DELETE FROM IdoChuusyutsuMax"));
-
-    // Employees employed on the base date: not retired, or retired on or after it. Age and length
-    // of service are whole years computed here, not in SQL.
-    QSqlQuery employees = cn.exec(QStringLiteral(
-        "SELECT 社員Code, 生年月日, 入社日 FROM 履歴書テーブル "
-        "WHERE COALESCE(退職フラグ, 0) = 0 OR (退職フラグ <> 0 AND 退職日 >= ?)"),
-        {baseDate});
+    QSqlQuery employees =
+        options.employees == SnapshotEmployees::Current
+            ? cn.exec(QStringLiteral("SELECT 社員Code, 生年月日, 入社日 FROM 履歴書テーブル WHERE COALESCE(退職フラグ, 0) = 0"))
+            : cn.exec(QStringLiteral("SELECT 社員Code, 生年月日, 入社日 FROM 履歴書テーブル "
+                                     "WHERE COALESCE(退職フラグ, 0) = 0 OR (退職フラグ <> 0 AND 退職日 >= ?)"),
+                      {baseDate});
     QSqlQuery insert = cn.prepare(QStringLiteral(
         "INSERT INTO IdoChuusyutsuNen (社員Code, 生年月日, 入社日, 年齢算出年月日, 勤続年数算出年月日, 年齢, 勤続年数) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)"));
@@ -31,27 +29,94 @@ void BuildPersonnelSnapshot(db::CompanyConnection& cn, const QDate& baseDate, co
         const QString code = employees.value(0).toString();
         const QDate birth = core::dateFromSql(employees.value(1));
         const QDate hired = core::dateFromSql(employees.value(2));
-        if (!birth.isValid() || !hired.isValid())
+        if (options.missingDateStops && (!birth.isValid() || !hired.isValid()))
             throw db::DbError(QStringLiteral("社員コード %1 の生年月日または入社日がありません。").arg(code));
-        db::CompanyConnection::run(insert, {code, core::isoDate(birth), core::isoDate(hired), ageIso,
-                                            serviceIso, core::CalcAge(birth, ageCalcDate).toInt(),
-                                            core::CalcServiceYears(hired, serviceCalcDate).toInt()});
+        const QVariant age = birth.isValid() ? QVariant(core::completedYears(birth, ageCalcDate)) : QVariant();
+        const QVariant service =
+            hired.isValid() ? QVariant(core::completedYears(hired, serviceCalcDate)) : QVariant();
+        db::CompanyConnection::run(insert, {code, isoOrNull(birth), isoOrNull(hired), ageIso, serviceIso, age, service});
     }
+}
 
-    // The transfer in force: the latest one dated on or before the base date.
+// IdoChuusyutsuMax: the transfer in force, the latest one dated on or before the base date.
+void findTransfersInForce(db::CompanyConnection& cn, const QDate& baseDate, TransferEmployees employees) {
+    cn.exec(QStringLiteral("DELETE FROM IdoChuusyutsuMax"));
+    const QString listed = employees == TransferEmployees::Listed
+                               ? QStringLiteral(" AND 社員Code IN (SELECT 社員Code FROM 社員絞込)")
+                               : QString();
     cn.exec(QStringLiteral("INSERT INTO IdoChuusyutsuMax (社員Code, MAXIdoubi) "
-                           "SELECT 社員Code, MAX(異動日) FROM 異動テーブル WHERE 異動日 <= ? GROUP BY 社員Code"),
+                           "SELECT 社員Code, MAX(異動日) FROM 異動テーブル WHERE 異動日 <= ?%1 GROUP BY 社員Code")
+                .arg(listed),
             {baseDate});
+}
 
+// IdoChuusyutsuMax2 positions 0–12 from the transfer in force; with ages, only the employees of
+// IdoChuusyutsuNen and their age and length of service.
+void fillSnapshotRows(db::CompanyConnection& cn, bool withAges) {
     cn.exec(QStringLiteral("DELETE FROM IdoChuusyutsuMax2"));
+    if (withAges) {
+        cn.exec(QStringLiteral(
+            "INSERT INTO IdoChuusyutsuMax2 (社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職, 職種, コース, "
+            "年齢, 勤続年数, 等級, 号俸, 評語) "
+            "SELECT m.社員Code, m.MAXIdoubi, i.社員区分, i.所属大, i.所属小, i.役職, i.職種, i.コース, "
+            "n.年齢, n.勤続年数, i.等級, i.号俸, i.評語 "
+            "FROM IdoChuusyutsuMax m "
+            "JOIN 異動テーブル i ON i.社員Code = m.社員Code AND i.異動日 = m.MAXIdoubi "
+            "JOIN IdoChuusyutsuNen n ON n.社員Code = i.社員Code"));
+        return;
+    }
     cn.exec(QStringLiteral(
         "INSERT INTO IdoChuusyutsuMax2 (社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職, 職種, コース, "
-        "年齢, 勤続年数, 等級, 号俸, 評語) "
+        "等級, 号俸, 評語) "
         "SELECT m.社員Code, m.MAXIdoubi, i.社員区分, i.所属大, i.所属小, i.役職, i.職種, i.コース, "
-        "n.年齢, n.勤続年数, i.等級, i.号俸, i.評語 "
+        "i.等級, i.号俸, i.評語 "
         "FROM IdoChuusyutsuMax m "
-        "JOIN 異動テーブル i ON i.社員Code = m.社員Code AND i.異動日 = m.MAXIdoubi "
-        "JOIN IdoChuusyutsuNen n ON n.社員Code = i.社員Code"));
+        "JOIN 異動テーブル i ON i.社員Code = m.社員Code AND i.異動日 = m.MAXIdoubi"));
+}
+
+// Positions 13–18: the names of the six codes; an empty or unknown code leaves its name empty.
+void fillNames(db::CompanyConnection& cn, const std::optional<QString>& namedEmployee) {
+    const QString sql = QStringLiteral(
+        "UPDATE IdoChuusyutsuMax2 SET "
+        "社員区分名 = (SELECT 社員区分 FROM 社員区分マスタ WHERE Code = IdoChuusyutsuMax2.社員区分 LIMIT 1), "
+        "所属大名 = (SELECT 所属大 FROM 所属大マスタ WHERE Code = IdoChuusyutsuMax2.所属大 LIMIT 1), "
+        "所属小名 = (SELECT 所属小 FROM 所属小マスタ WHERE 所属大 = IdoChuusyutsuMax2.所属大 "
+        "AND Code = IdoChuusyutsuMax2.所属小 LIMIT 1), "
+        "役職名 = (SELECT 役職 FROM 役職マスタ WHERE Code = IdoChuusyutsuMax2.役職 LIMIT 1), "
+        "職種名 = (SELECT 職種 FROM 職種マスタ WHERE Code = IdoChuusyutsuMax2.職種 LIMIT 1), "
+        "コース名 = (SELECT コース FROM コースマスタ WHERE Code = IdoChuusyutsuMax2.コース LIMIT 1)");
+    if (namedEmployee)
+        cn.exec(sql + QStringLiteral(" WHERE 社員Code = ?"), {*namedEmployee});
+    else
+        cn.exec(sql);
+}
+
+}  // namespace
+
+void BuildPersonnelSnapshot(db::CompanyConnection& cn, const QDate& baseDate, const QDate& ageCalcDate,
+                            const QDate& serviceCalcDate, const SnapshotOptions& options) {
+    if (!baseDate.isValid() || !ageCalcDate.isValid() || !serviceCalcDate.isValid())
+        throw db::DbError(QStringLiteral("日付の形式が正しくありません。"));
+
+    // One transaction: a failed build leaves the previous snapshot whole, and one commit is much
+    // faster than one per statement.
+    db::Transaction tx(cn);
+    takeInEmployees(cn, baseDate, ageCalcDate, serviceCalcDate, options);
+    if (!options.agesOnly) {
+        findTransfersInForce(cn, baseDate, TransferEmployees::All);
+        fillSnapshotRows(cn, true);
+    }
+    tx.commit();
+}
+
+void BuildTransferSnapshot(db::CompanyConnection& cn, const QDate& baseDate, TransferEmployees employees,
+                           const std::optional<QString>& namedEmployee) {
+    if (!baseDate.isValid())
+        throw db::DbError(QStringLiteral("日付の形式が正しくありません。"));
+    db::Transaction tx(cn);
+    findTransfersInForce(cn, baseDate, employees);
+    fillSnapshotRows(cn, false);
+    fillNames(cn, namedEmployee);
     tx.commit();
 }
 

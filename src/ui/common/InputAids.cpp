@@ -205,6 +205,13 @@ bool InputAids::leaveAllowed(QWidget* target) {
 
 bool InputAids::checkFocusedField() { return leaveAllowed(nullptr); }
 
+void InputAids::keepEnterAndSelection(std::initializer_list<QLineEdit*> selectingBoxes) {
+    enterMovesOn_ = false;
+    selectOnEntry_ = false;
+    for (QLineEdit* box : selectingBoxes)
+        selectingBoxes_ << box;
+}
+
 void InputAids::moveToNextField(QWidget* from) {
     // A Tab takes the same road as the user's Tab, focus proxies and skipped widgets included.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -222,7 +229,7 @@ bool InputAids::handleKey(QWidget* widget, QEvent* event) {
         !typedAllowed(key->text(), typed.toString()))
         return true;
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    const bool enter = isEnter(key) && entersMoveOn(widget);
+    const bool enter = enterMovesOn_ && isEnter(key) && entersMoveOn(widget);
     if (!tab && !enter)
         return false;
     if (!checkFocusedField())
@@ -275,10 +282,16 @@ bool InputAids::eventFilter(QObject* watched, QEvent* event) {
                               reason == Qt::PopupFocusReason;
         lastFocused_ = widget;
         if (box && !cameBack) {
-            // After the press that brought the focus has placed the cursor.
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus())
+            // After the press that brought the focus has placed the cursor; without the aid, the
+            // box's own selection on a Tab is undone too.
+            const bool select = selectOnEntry_ || selectingBoxes_.contains(box);
+            QTimer::singleShot(0, box, [box, select] {
+                if (!box->hasFocus())
+                    return;
+                if (select)
                     ui::SelectAllText(box);
+                else
+                    box->deselect();
             });
         }
         break;

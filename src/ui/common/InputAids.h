@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QEvent;
 class QLineEdit;
@@ -39,6 +41,10 @@ public:
     // the digits beyond that many; unlike QLineEdit::setMaxLength it never cuts the program's text.
     void setDigitsOnly(QLineEdit* box, const QString& alsoAllowed = {}, int maxTyped = 0);
 
+    // For the screens where Enter moves nothing and entering a box selects nothing: both aids off,
+    // but the boxes named still select their text on entry. The digit filters and the checks stay.
+    void keepEnterAndSelection(std::initializer_list<QLineEdit*> selectingBoxes = {});
+
     // Runs the check of the field that has the focus, as leaving it would.
     bool checkFocusedField();
 
@@ -61,6 +67,9 @@ private:
     QPointer<QWidget> lastFocused_;
     QHash<QObject*, Check> checks_;
     bool checking_ = false;
+    bool enterMovesOn_ = true;
+    bool selectOnEntry_ = true;
+    QList<QPointer<QLineEdit>> selectingBoxes_;
     bool movingOn_ = false;
 };
 

@@ -1,0 +1,329 @@
+#include "personnel/SearchFixture.h"
+#include "support/ui/ScreenSupport.h"
+#include "core/Dates.h"
+#include "ui/common/RecordEditor.h"
+#include "ui/common/Variables.h"
+#include "ui/personnel/frmJinjiSiborikomi.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using personnel::frmJinjiSiborikomi;
+using testing_support::OpenedScreens;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+// The search screen on the search fixture, shown and active so that fields can be left.
+class SearchScreenTest : public testing_support::SearchFixture {
+protected:
+    void open(ui::SearchPurpose purpose = ui::SearchPurpose::Edit) {
+        ui::personnelVars().Search = purpose;
+        screen = std::make_unique<frmJinjiSiborikomi>(nullptr, *cn);
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == screen.get(); }, 2000));
+    }
+    template <class W>
+    W* child(const QString& name) {
+        return testing_support::child<W>(screen.get(), name);
+    }
+    QLineEdit* box(const char* name) { return child<QLineEdit>(u(name)); }
+    ui::CodeCombo* list(int i) { return child<ui::CodeCombo>(QStringLiteral("DataCombo1_%1").arg(i)); }
+    // Leaves a box by Tab, as the user does.
+    void leave(QLineEdit* field) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+    void enter(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    QStringList listed() {
+        QStringList codes;
+        for (int i = 0; i < screen->targetList().count(); ++i)
+            codes << screen->targetList().value(i, u("社員Code")).toString();
+        return codes;
+    }
+    QStringList shownColumns() {
+        auto* grid = child<QTableView>(u("DataGrid1"));
+        QStringList shown;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                shown << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return shown;
+    }
+    void searchByReading(const char* reading) {
+        box("txtFields_1")->setText(u(reading));
+        box("Text1")->setText(u("2024/4/1"));
+        screen->Command1_Click();
+    }
+
+    ScriptedMessages messages;
+    std::unique_ptr<frmJinjiSiborikomi> screen;
+};
+
+TEST_F(SearchScreenTest, OpensOnTodayWithTheAllButtonExceptInRetirement) {
+    for (auto [purpose, allShown] : {std::pair{ui::SearchPurpose::Edit, true}, std::pair{ui::SearchPurpose::Ledger, true},
+                                     std::pair{ui::SearchPurpose::Retirement, false}}) {
+        open(purpose);
+        EXPECT_EQ(box("Text1")->text(), core::slashDate(QDate::currentDate()));
+        EXPECT_EQ(child<QPushButton>(u("Command4"))->isVisible(), allShown);
+        EXPECT_TRUE(child<QPushButton>(u("Command5"))->isVisible());
+        EXPECT_EQ(list(2)->count(), 3);  // every section of every department
+        EXPECT_EQ(child<QLabel>(u("Label18"))->text(), QString());
+        EXPECT_EQ(screen->windowTitle(), u("検索条件"));
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(SearchScreenTest, ACodeGreysTheOtherConditionsAndIsCompleted) {
+    open();
+    box("txtFields_1")->setText(u("ﾀ"));
+    QTest::keyClicks(box("txtFields_0"), u("1a2"));
+    EXPECT_EQ(box("txtFields_0")->text(), "12");
+    leave(box("txtFields_0"));
+    EXPECT_EQ(box("txtFields_0")->text(), "000012");
+    for (const char* name : {"txtFields_1", "Text1", "Text5"}) {
+        EXPECT_FALSE(box(name)->isEnabled()) << name;
+        EXPECT_EQ(box(name)->palette().color(QPalette::Base), QColor(192, 192, 192)) << name;
+    }
+    EXPECT_FALSE(list(5)->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(u("Option2"))->isEnabled());
+
+    box("txtFields_0")->clear();
+    leave(box("txtFields_0"));
+    EXPECT_TRUE(box("txtFields_1")->isEnabled());
+    EXPECT_EQ(box("txtFields_1")->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(box("txtFields_1")->text(), u("ﾀ"));
+    EXPECT_TRUE(list(5)->isEnabled());
+}
+
+TEST_F(SearchScreenTest, EnterMovesNothingAndEnteringABoxSelectsNothing) {
+    open();
+    QLineEdit* reading = box("txtFields_1");
+    reading->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(reading, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), reading);
+    QTest::keyClick(reading, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), child<QRadioButton>(u("Option1")));
+    box("Text1")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(box("Text1")->hasSelectedText());
+}
+
+TEST_F(SearchScreenTest, DigitBoxesKeepDigitsOnlyWhenPastedAndRangesLoseTheirZeros) {
+    open();
+    QApplication::clipboard()->setText(u("1-2,3a"));
+    box("txtFields_0")->setFocus();
+    box("txtFields_0")->paste();
+    EXPECT_EQ(box("txtFields_0")->text(), "123");
+    box("Text2")->setFocus();
+    box("Text2")->paste();
+    EXPECT_EQ(box("Text2")->text(), "12");
+    box("Text2")->setText("05");
+    leave(box("Text2"));
+    EXPECT_EQ(box("Text2")->text(), "5");
+    box("txtFields_1")->setFocus();
+    box("txtFields_1")->paste();
+    EXPECT_EQ(box("txtFields_1")->text(), u("1-2,3a"));
+}
+
+TEST_F(SearchScreenTest, TheBaseDateIsCheckedOnLeavingButNotOnTheWayToCancelHelpOrClose) {
+    open();
+    const struct {
+        const char* typed;
+        const char* after;
+        const char* message;
+    } cases[] = {
+        {"2024-04-01", "2024/4/1", nullptr},
+        {"2024/04/01", "2024/4/1", nullptr},
+        {"2024/2/30", "2024/2/30", "日付の入力が正しくありません。"},
+        {"abc", "abc", "日付の入力が正しくありません。"},
+        {"", "", "未入力は許されません。"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        box("Text1")->setText(u(c.typed));
+        leave(box("Text1"));
+        EXPECT_EQ(box("Text1")->text(), u(c.after)) << c.typed;
+        if (c.message) {
+            ASSERT_EQ(messages.messages().size(), 1u) << c.typed;
+            EXPECT_EQ(messages.last().text, u(c.message));
+            EXPECT_EQ(messages.last().title, u("入力エラー"));
+            EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
+            EXPECT_EQ(QApplication::focusWidget(), box("Text1"));
+        } else {
+            EXPECT_TRUE(messages.messages().empty()) << c.typed;
+        }
+    }
+    messages.clear();
+    box("Text1")->setFocus();
+    testing_support::click(screen.get(), u("Command2"));
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(box("Text1")->text(), QString());  // キャンセル leaves the base date as it is
+}
+
+TEST_F(SearchScreenTest, MasterListsAreReadAgainOnEntryAsOfTheBaseDate) {
+    open();
+    box("Text1")->setText(u("2024/4/1"));
+    enter(list(1));
+    EXPECT_EQ(list(1)->count(), 2);  // 新設部 is in force from May
+    box("Text1")->clear();
+    enter(box("txtFields_1"));
+    enter(list(1));
+    EXPECT_EQ(list(1)->count(), 3);
+    EXPECT_TRUE(messages.messages().empty());
+
+    enter(list(2));  // no department chosen
+    EXPECT_EQ(list(2)->count(), 0);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, u("条件に合致するデータはありません。"));
+    EXPECT_EQ(messages.last().title, u("入力エラー"));
+
+    list(1)->setCode(u("02"));
+    box("Text1")->setText(u("2024/4/1"));
+    enter(box("txtFields_1"));
+    enter(list(2));
+    ASSERT_EQ(list(2)->count(), 1);
+    EXPECT_EQ(list(2)->itemText(0), u("総務課"));
+    EXPECT_EQ(ui::personnelVars().SelectedShozokuDaiCode, "02");
+    EXPECT_EQ(screen->ListBaseDate(), "2024/4/1");
+}
+
+TEST_F(SearchScreenTest, TheListShowsCodeAndNameWithTheHeadCount) {
+    open();
+    searchByReading("ﾀﾅ");
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(listed(), (QStringList{"000002", "000003"}));
+    EXPECT_EQ(child<QLabel>(u("Label18"))->text(), u("対象者数： 2 人"));
+    EXPECT_EQ(shownColumns(), (QStringList{"社員Code", "氏名"}));
+    EXPECT_EQ(child<QTableView>(u("DataGrid1"))->columnWidth(1), 125);
+    EXPECT_EQ(ui::personnelVars().CurrentEmployeeCode, "000002");
+    EXPECT_EQ(screen->ListBaseDate(), "2024/4/1");
+
+    // Nobody: the message, the count 0, the current employee kept.
+    searchByReading("ﾜ");
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, u("該当する社員データはありません。"));
+    EXPECT_EQ(messages.last().title, u("検索結果"));
+    EXPECT_EQ(child<QLabel>(u("Label18"))->text(), u("対象者数： 0 人"));
+    EXPECT_EQ(ui::personnelVars().CurrentEmployeeCode, "000002");
+
+    // An empty base date becomes today, in the code lookup too.
+    box("txtFields_1")->clear();
+    box("txtFields_0")->setText(u("000006"));
+    box("Text1")->clear();
+    screen->Command1_Click();
+    EXPECT_EQ(box("Text1")->text(), core::slashDate(QDate::currentDate()));
+    EXPECT_EQ(listed(), QStringList{"000006"});
+
+    // A base date that is no date stops the search.
+    box("txtFields_0")->clear();
+    box("Text1")->setText(u("2024/13/1"));
+    messages.clear();
+    screen->Command1_Click();
+    EXPECT_EQ(messages.last().text, u("日付の入力が正しくありません。"));
+    EXPECT_EQ(listed(), QStringList{"000006"});
+}
+
+TEST_F(SearchScreenTest, CancelClearsConditionsAndList) {
+    open();
+    child<QRadioButton>(u("Option2"))->setChecked(true);
+    box("Text2")->setText("20");
+    searchByReading("ﾔ");
+    ASSERT_EQ(listed(), QStringList{"000001"});
+    screen->Command2_Click();
+    EXPECT_EQ(child<QTableView>(u("DataGrid1"))->model()->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>(u("Label18"))->text(), u("対象者数："));
+    EXPECT_EQ(box("Text1")->text(), "2024/4/1");
+    EXPECT_EQ(box("txtFields_1")->text(), QString());
+    EXPECT_EQ(box("Text2")->text(), QString());
+    EXPECT_FALSE(child<QRadioButton>(u("Option2"))->isChecked());
+    screen->Command5_Click();
+    EXPECT_EQ(messages.last().text, u("処理する人を選択してください。"));
+}
+
+TEST_F(SearchScreenTest, SelectionHandsTheListAndTheRowToTheRecordEditor) {
+    OpenedScreens opened;
+    QStringList narrowedWhenOpened;
+    opened.onOpen = [&](QDialog&) { narrowedWhenOpened = narrowed(); };
+    open(ui::SearchPurpose::Edit);
+    cn->exec(u("INSERT INTO 社員絞込 (社員Code) VALUES ('000009')"));
+
+    screen->Command4_Click();  // no list yet
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, u("処理する人を選択してください。"));
+    EXPECT_EQ(messages.last().title, u("選択エラー"));
+    EXPECT_EQ(narrowed(), QStringList{"000009"});
+    EXPECT_TRUE(opened.names().isEmpty());
+
+    child<QRadioButton>(u("Option2"))->setChecked(true);
+    box("Text1")->setText(u("2024/4/1"));
+    screen->Command1_Click();
+    ASSERT_EQ(listed(), (QStringList{"000001", "000003", "000007"}));
+    screen->Command4_Click();
+    EXPECT_EQ(opened.names(), QStringList{"frmRireki"});
+    EXPECT_EQ(narrowedWhenOpened, listed());
+    EXPECT_TRUE(ui::personnelVars().ShowNarrowedEmployees);
+    EXPECT_EQ(ui::personnelVars().CurrentEmployeeCode, "000001");
+
+    child<QTableView>(u("DataGrid1"))->selectRow(1);
+    screen->Command5_Click();
+    EXPECT_EQ(opened.names().size(), 2);
+    EXPECT_EQ(ui::personnelVars().CurrentEmployeeCode, "000003");
+    EXPECT_FALSE(ui::personnelVars().ShowNarrowedEmployees);
+    EXPECT_EQ(narrowed(), listed());  // every listed employee, for the one-employee button too
+    EXPECT_EQ(screen->targetList().position(), 1);
+    EXPECT_EQ(child<QTableView>(u("DataGrid1"))->currentIndex().row(), 1);
+    EXPECT_EQ(messages.messages().size(), 1u);
+}
+
+TEST_F(SearchScreenTest, TheLedgerModesBuildTheNamedSnapshot) {
+    open(ui::SearchPurpose::Ledger);
+    box("Text1")->setText(u("2024/4/1"));
+    screen->Command1_Click();
+    ASSERT_EQ(listed().size(), 5);
+    const auto named = [this] {
+        return codes(u("SELECT 社員Code FROM IdoChuusyutsuMax2 WHERE 所属大名 IS NOT NULL ORDER BY 社員Code"));
+    };
+    screen->Command4_Click();
+    EXPECT_EQ(named(), (QStringList{"000001", "000002", "000003", "000007"}));
+    child<QTableView>(u("DataGrid1"))->selectRow(2);
+    screen->Command5_Click();
+    EXPECT_EQ(named(), QStringList{"000003"});
+    EXPECT_EQ(narrowed().size(), 5);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(SearchScreenTest, AFailedHandOverLeavesTheSelectionAsItWas) {
+    OpenedScreens opened;
+    open(ui::SearchPurpose::Edit);
+    box("Text1")->setText(u("2024/4/1"));
+    screen->Command1_Click();
+    screen->Command4_Click();
+    const QStringList before = narrowed();
+    cn->exec(u("INSERT INTO 履歴書テーブル (社員Code, 氏名, フリガナ, 入社日) VALUES ('000020', 'x', 'ﾃ', '2000-04-01')"));
+    cn->exec(u("CREATE TRIGGER kihon.refuse AFTER INSERT ON 社員絞込 WHEN NEW.社員Code = '000020' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    screen->Command1_Click();
+    child<QTableView>(u("DataGrid1"))->selectRow(3);
+    screen->Command4_Click();
+    ASSERT_FALSE(messages.messages().empty());
+    EXPECT_TRUE(messages.last().text.startsWith(u("処理中にエラーが発生しました。処理を取り消します。")));
+    EXPECT_EQ(messages.last().title, u("取消"));
+    EXPECT_EQ(narrowed(), before);
+    EXPECT_EQ(opened.names().size(), 1);  // the editor is not opened after the failure
+    EXPECT_EQ(screen->targetList().position(), 3);
+}
+
+}  // namespace
