@@ -1,6 +1,5 @@
 #include "bonus/run/RunRows.h"
 
-#include "bonus/run/RunRoster.h"
 #include "db/CompanyConnection.h"
 
 namespace bonus {
@@ -9,12 +8,11 @@ namespace {
 
 // Inserts into `table` a row for each employee of the snapshot that has an earlier row of the
 // table and no row of the run date yet, copying category and basis from the latest earlier row
-// (the unique key (社員Code, 基準日) makes that row one). Every other column takes its default, the
-// starting value of a new run row. The run date is the one bound value.
-void carryOver(db::CompanyConnection& cn, const QString& table, const QDate& runBaseDate) {
-    cn.exec(QStringLiteral(
-                "WITH run AS (SELECT ? AS d) "
-                "INSERT INTO %1 (社員Code, 配分区分, 配分基準, 基準日) "
+// (the unique key (社員Code, 基準日) makes that row one). The run date is the one bound value.
+void carryOver(db::CompanyConnection& cn, RunTable runTable, const QDate& runBaseDate) {
+    const QString table = runTableName(runTable);
+    cn.exec(QStringLiteral("WITH run AS (SELECT ? AS d) ") + newRunRowsInsert(runTable) +
+                QStringLiteral(
                 "SELECT s.社員Code, s.配分区分, s.配分基準, run.d "
                 "FROM run, (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2) e "
                 "JOIN (SELECT 社員Code, MAX(基準日) AS 前回 FROM %1 "
@@ -27,9 +25,13 @@ void carryOver(db::CompanyConnection& cn, const QString& table, const QDate& run
 
 }  // namespace
 
+QString newRunRowsInsert(RunTable table) {
+    return QStringLiteral("INSERT INTO %1 (社員Code, 配分区分, 配分基準, 基準日) ").arg(runTableName(table));
+}
+
 void datasakusei(db::CompanyConnection& cn, const QDate& runBaseDate) {
     for (RunTable table : {RunTable::Assignment, RunTable::PerPerson, RunTable::TotalAllocation})
-        carryOver(cn, runTableName(table), runBaseDate);
+        carryOver(cn, table, runBaseDate);
 }
 
 void sakusyuukei(db::CompanyConnection& cn, const QDate& runBaseDate) {

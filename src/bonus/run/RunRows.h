@@ -1,12 +1,20 @@
 #pragma once
 
+#include "bonus/run/RunRoster.h"
+
 #include <QDate>
+#include <QString>
 
 namespace db {
 class CompanyConnection;
 }
 
 namespace bonus {
+
+// The head of every statement that adds run rows: "INSERT INTO <table> (社員Code, 配分区分, 配分基準,
+// 基準日) ", followed by the rows' SELECT. The other columns take their defaults, which are the
+// starting values of a new run row (base amounts 10000, coefficients 1, 評価 empty, amounts 0).
+QString newRunRowsInsert(RunTable table);
 
 // Creates the run rows of a new base date for the employees of the snapshot: in each of
 // S配分基準対応社員, S実行個人別計算 and S実行総額配分, an employee with an earlier row of that table gets

@@ -13,7 +13,7 @@ struct RunVariables {
     QString BonusAgeCalcDate;      // "yyyy/m/d"
     QString BonusServiceCalcDate;  // "yyyy/m/d"
     bool DesignMode = false;
-    bool OperationMode = true;
+    bool OperationMode = false;
     bool CorrectionMode = false;
     QString AllocCategoryCode;
     QString AllocCategoryName;

@@ -12,6 +12,7 @@
 #include "ui/common/Variables.h"
 #include "db/CompanyConnection.h"
 #include "masters/MasterLists.h"
+#include "personnel/EmployeeCodeUse.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -438,6 +439,31 @@ bool frmRireki::DataCombo1_Validate(int index) {
     }
     ui::MessageBox::critical(name + u("を選択してください。"), name + u("の選択"), this);
     return false;
+}
+
+bool frmRireki::checkRecord() {
+    // Until a changed code is carried into the wage, evaluation and bonus files, it may not leave
+    // that employee's rows there under the old one.
+    if (AddNewMode() || txtFields_[0]->text() == oldCode() || !codeHeldElsewhere(oldCode()))
+        return true;
+    ui::MessageBox::critical(u("賃金・評価・賞与のデータがある社員の社員Codeは変更できません。"), u("入力エラー"), this);
+    txtFields_[0]->setFocus();
+    txtFields_[0]->selectAll();
+    return false;
+}
+
+bool frmRireki::refuseDeletion() {
+    if (!codeHeldElsewhere(records().value(u("社員Code")).toString()))
+        return false;
+    ui::MessageBox::critical(u("賃金・評価・賞与のデータがある社員は削除できません。"), u("削除の確認"), this);
+    return true;
+}
+
+// A failed look is taken as held: nothing is changed that might leave rows behind.
+bool frmRireki::codeHeldElsewhere(const QString& code) {
+    bool held = true;
+    ui::runHandler(this, [&] { held = personnel::employeeCodeInOtherFiles(connection(), code); });
+    return held;
 }
 
 void frmRireki::carryCodeChange(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode) {

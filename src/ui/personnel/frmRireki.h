@@ -51,6 +51,8 @@ protected:
     void carryCodeChange(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode) override;
     void carryDeletion(db::CompanyConnection& connection, const QString& code) override;
     db::ColumnValues extraValues(bool adding) const override;
+    bool checkRecord() override;
+    bool refuseDeletion() override;
     void rowShown() override;
     void updateAvailability() override;
 
@@ -65,6 +67,7 @@ private:
     void showYears(int box);
     void codeEdited(const QString& text);
     void passEmployee(SubEditor editor);
+    bool codeHeldElsewhere(const QString& code);
 
     RirekiLoadMode mode_ = RirekiLoadMode::AllEmployees;
     InputSettings settings_;

@@ -92,9 +92,11 @@ TEST_F(ExecutionMenu, CorrectionAndRunTimeInputOpenThePickerInTheirMode) {
     click(&menu, "Command5");
     click(&menu, "Command2");
     click(&menu, "Command6");
-    EXPECT_EQ(opened.names(), (QStringList{"frmSSanteishitei", "frmSSanteishitei", "frmSSanteishikiSub", "frmSJCheck"}));
-    EXPECT_EQ(modes, (std::vector<bool>{true, false, false, false}));
-    for (const char* waiting : {"Command1", "Command3", "Command7"})
+    click(&menu, "Command1");
+    EXPECT_EQ(opened.names(), (QStringList{"frmSSanteishitei", "frmSSanteishitei", "frmSSanteishikiSub", "frmSJCheck",
+                                           "frmSAssignment"}));
+    EXPECT_EQ(modes, (std::vector<bool>{true, false, false, false, false}));
+    for (const char* waiting : {"Command3", "Command7"})
         EXPECT_FALSE(child<QWidget>(&menu, waiting)->isEnabled()) << waiting;
     menu.close();  // the close box leaves the status bar
     EXPECT_FALSE(ui::statusPanel(ui::PanelRunContext).isEmpty());
@@ -112,6 +114,11 @@ TEST_F(ExecutionMenu, ABaseDateThatIsNoDateIsReported) {
 }
 
 TEST_F(ExecutionMenu, BonusMenuOpensTheExecutionMenuAfterATakeIn) {
+    // The three modes are False when the program starts; 配分実行 works on the run tables.
+    ui::resetVariables();
+    EXPECT_FALSE(ui::runVars().DesignMode);
+    EXPECT_FALSE(ui::runVars().OperationMode);
+    EXPECT_FALSE(ui::runVars().CorrectionMode);
     bonus::frmMenuSSyouyo menu;
     menu.show();
     ui::runVars().DesignMode = true;

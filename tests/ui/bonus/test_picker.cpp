@@ -80,7 +80,7 @@ TEST_F(PickerScreen, MethodPickerRefusesInOrderAndHandsOnTheChoice) {
     EXPECT_EQ(messages.messages().size(), before);
     click(&screen, "Option1_2");
     click(&screen, "Command1");  // opens the lump-sum page at once, without a confirmation
-    EXPECT_EQ(ui::runVars().CalcMethodCode, "3");
+    EXPECT_EQ(runChoice(), "1|夏季|2|嘱託|3|");  // the method's name is kept for methods 1 and 2 only
     EXPECT_EQ(messages.messages().size(), before);
 
     clickRow(&screen, "DataList2", 0);  // 一般職

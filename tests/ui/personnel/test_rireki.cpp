@@ -283,6 +283,41 @@ TEST_F(RirekiTest, AChangedCodeTakesTheSubTablesAlongAndADeletedEmployeeTakesThe
     EXPECT_EQ(box(*screen, 0)->text(), u("12"));
 }
 
+// Nothing carries a code into the wage, evaluation and bonus files yet: an employee who has rows
+// there keeps the code, whether as the employee or as an evaluator.
+TEST_F(RirekiTest, AnEmployeeWithRowsInTheOtherFilesKeepsTheCode) {
+    const char* const holders[] = {"INSERT INTO C修正基本給 (社員Code) VALUES ('000003')",
+                                   "INSERT INTO H評価入力 (社員Code, 評価者Code) VALUES ('000100', '000003')",
+                                   "INSERT INTO S配分基準対応社員 (社員Code, 基準日) VALUES ('000003', '2024-12-10')"};
+    ui::personnelVars().ShowAllEmployees = true;
+    for (const char* holder : holders) {
+        SCOPED_TRACE(holder);
+        cn->exec(u(holder));
+        auto screen = open();
+        screen->cmdEdit_Click();
+        box(*screen, 0)->setText(u("4"));
+        screen->cmdUpdate_Click();
+        EXPECT_EQ(messages.last().text, u("賃金・評価・賞与のデータがある社員の社員Codeは変更できません。"));
+        EXPECT_EQ(messages.last().title, u("入力エラー"));
+        screen->cmdCancel_Click();
+        const size_t shown = messages.messages().size();
+        screen->cmdDelete_Click();
+        EXPECT_EQ(messages.messages().size(), shown + 1);  // the refusal, no question
+        EXPECT_EQ(messages.last().text, u("賃金・評価・賞与のデータがある社員は削除できません。"));
+        EXPECT_EQ(stored("氏名", u("000003")).toString(), u("山田 太郎"));
+        EXPECT_TRUE(stored("氏名", u("000004")).isNull());
+        for (const char* table : {"C修正基本給", "H評価入力", "S配分基準対応社員"})
+            cn->exec(u("DELETE FROM %1").arg(u(table)));
+    }
+    // Its name may change all the same, and so may the code of an employee without such rows.
+    cn->exec(u(holders[2]));
+    auto screen = open();
+    screen->cmdEdit_Click();
+    box(*screen, 1)->setText(u("山田 次郎"));
+    screen->cmdUpdate_Click();
+    EXPECT_EQ(stored("氏名", u("000003")).toString(), u("山田 次郎"));
+}
+
 TEST_F(RirekiTest, SubEditorButtonsHandTheShownEmployeeOnAsTheBoxesShowIt) {
     ui::PersonnelVariables& vars = ui::personnelVars();
     vars.ShowAllEmployees = true;

@@ -24,10 +24,7 @@ frmSJikkou03Sub::frmSJikkou03Sub(QWidget* parent, db::CompanyConnection& connect
     heading_ = ui::addLabel(this, QStringLiteral("Label1"), QStringLiteral("%1／%2").arg(run.AllocCategoryName, run.AllocBasisName),
                             120, 60, 5955, 195);
     ui::addLabel(this, QStringLiteral("Label2"), QStringLiteral("係数を指定してください。"), 2700, 780, 2175, 195);
-    list_ = new PickerList(this);
-    list_->setObjectName(QStringLiteral("DataList1"));
-    list_->setGeometry(ui::twipsRect(2640, 1020, 2295, 2400));
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_ = PickerList::create(this, QStringLiteral("DataList1"), 2640, 1020, 2295, 2400);
     QPushButton* next = ui::addButton(this, QStringLiteral("Command1"), QStringLiteral("次へ(&F)"), 6360, 3120, 1215, 555);
     QPushButton* back = ui::addButton(this, QStringLiteral("Command2"), QStringLiteral("戻る(&B)"), 6360, 3720, 1215, 555);
     connect(next, &QPushButton::clicked, this, [this] { this->next(); });

@@ -46,10 +46,7 @@ frmSJikkou04Sub::frmSJikkou04Sub(QWidget* parent, db::CompanyConnection& connect
     noSetting_ = ui::addLabel(this, QStringLiteral("Label3"), QStringLiteral("この処理を必要とする設定はありません"), 1500,
                               1920, 4575, 195);
     datePrompt_ = ui::addLabel(this, QStringLiteral("Label2"), QStringLiteral("評価結果の基準日"), 2520, 2280, 2415, 195);
-    dates_ = new PickerList(this);
-    dates_->setObjectName(QStringLiteral("DataList1"));
-    dates_->setGeometry(ui::twipsRect(2460, 2520, 2535, 960));
-    dates_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dates_ = PickerList::create(this, QStringLiteral("DataList1"), 2460, 2520, 2535, 960);
     next_ = ui::addButton(this, QStringLiteral("Command2"), QStringLiteral("次へ(&N)"), 6360, 3120, 1215, 555);
     QPushButton* cancel = ui::addButton(this, QStringLiteral("Command1"), QStringLiteral("キャンセル(&C)"), 6360, 3720, 1215, 555);
     connect(options_[0], &QRadioButton::clicked, this, [this] { showDates(); });

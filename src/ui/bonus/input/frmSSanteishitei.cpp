@@ -27,8 +27,8 @@ void frmSSanteishitei::next() {
     switch (method) {
     case LumpSum:
     case SpecialAddition:
+        // The method's name is kept for 個人別計算 and 総額配分 only.
         run.CalcMethodCode = calcMethodCode(method);
-        run.CalcMethodName = AllocationPicker::methodCaption(method);
         ui::openScreen<frmSJikkou01>(this, cn_);
         break;
     case PerPerson:

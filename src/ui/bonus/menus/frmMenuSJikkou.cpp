@@ -3,6 +3,7 @@
 #include "ui/bonus/check/frmSJCheck.h"
 #include "ui/bonus/input/frmSSanteishikiSub.h"
 #include "ui/bonus/input/frmSSanteishitei.h"
+#include "ui/bonus/run/frmSAssignment.h"
 #include "ui/common/Controls.h"
 #include "core/Dates.h"
 #include "ui/common/Help.h"
@@ -88,16 +89,15 @@ frmMenuSJikkou::frmMenuSJikkou(QWidget* parent, db::CompanyConnection& connectio
     connect(correction, &QPushButton::clicked, this, [this] { openPicker(true); });
     connect(runTime, &QPushButton::clicked, this, [this] { openPicker(false); });
     connect(check, &QPushButton::clicked, this, [this] { ui::openScreen<frmSJCheck>(this, cn_); });
+    connect(assignment, &QPushButton::clicked, this, [this] { ui::openScreen<frmSAssignment>(this, cn_); });
     connect(calculation, &QPushButton::clicked, this, [this] { calculate(); });
     connect(back, &QPushButton::clicked, this, [this] {
         ui::setStatusPanel(ui::PanelRunContext, QString());
         accept();
     });
-    // These come with their screens: automatic input and the allocation calculation. No screen of
-    // the system assigns employees to bases.
+    // These come with their screens: automatic input and the allocation calculation.
     automatic->setEnabled(false);
     calculation->setEnabled(false);
-    assignment->setEnabled(false);
 
     ui::setUpScreen(this, {QStringLiteral("frmMenuSJikkou"), QStringLiteral("配分実行メニュー"), ui::Placement::Menu,
                            QString::fromUtf8(ui::kHelpMenu), kHelpContext},

@@ -32,14 +32,18 @@ QLabel* marker(QWidget* screen, const QString& name, int left, int top) {
 }
 
 PickerList* list(QWidget* screen, const QString& name, int left, int top) {
-    auto* list = new PickerList(screen);
-    list->setObjectName(name);
-    list->setGeometry(ui::twipsRect(left, top, 3000, 1800));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    return list;
+    return PickerList::create(screen, name, left, top, 3000, 1800);
 }
 
 }  // namespace
+
+PickerList* PickerList::create(QWidget* screen, const QString& name, int left, int top, int width, int height) {
+    auto* list = new PickerList(screen);
+    list->setObjectName(name);
+    list->setGeometry(ui::twipsRect(left, top, width, height));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
 
 QString PickerList::boundCode() const {
     const QList<QListWidgetItem*> chosen = selectedItems();

@@ -26,6 +26,8 @@ class PickerList : public QListWidget {
 
 public:
     using QListWidget::QListWidget;
+    // A list of single choices on a screen, at a place given in twips.
+    static PickerList* create(QWidget* screen, const QString& name, int left, int top, int width, int height);
     // The bound value (code) and the shown text of the selected row; empty when none is selected.
     QString boundCode() const;
     QString selectedText() const;
