@@ -39,8 +39,7 @@ AutoInputOutcome runAutoInput(db::CompanyConnection& cn, const AllocationRun& ru
     work.kinds = keisuuhojo(cn, {run.categoryCode, run.basisCode, methodCode});
 
     // The order of the procedures: the base amounts, then the kinds in their order.
-    kisogaku(work, BaseAmountSlot::A);
-    kisogaku(work, BaseAmountSlot::B);
+    kisogaku(work);
     for (const CoefficientKind& kind : coefficientKinds())
         keisuu(work, kind);
 

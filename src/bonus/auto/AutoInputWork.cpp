@@ -1,5 +1,6 @@
 #include "bonus/auto/AutoInputWork.h"
 
+#include "bonus/settings/CoefficientKinds.h"
 #include "db/CompanyConnection.h"
 #include "db/Schema.h"
 
@@ -58,22 +59,38 @@ std::vector<QVariant>& AutoInputWork::marks(const QString& column) {
 
 QVariant AutoInputWork::mark(bool found) { return found ? foundMark() : notFoundMark(); }
 
-std::vector<std::optional<QVariant>> AutoInputWork::valuesByEmployee(const QString& sql,
-                                                                     const QVariantList& values) const {
-    QHash<QString, QVariant> byCode;
-    QSqlQuery q = cn_.exec(sql, values);
-    while (q.next()) {
-        const QString code = db::fieldText(q, 0);
-        if (!byCode.contains(code))
-            byCode.insert(code, q.value(1));
+const std::vector<std::optional<QVariant>>& AutoInputWork::rosterValues(const QString& column) {
+    if (roster_.empty()) {
+        QStringList columns;
+        for (const CoefficientKind& kind : coefficientKinds())
+            if (kind.source == KindSource::Snapshot)
+                columns << QString::fromUtf8(kind.keyColumn);
+        QHash<QString, QVariantList> byCode;
+        QSqlQuery q = cn_.exec(QStringLiteral("SELECT 社員Code, %1 FROM IdoChuusyutsuMax3 ORDER BY rowid")
+                                   .arg(columns.join(QStringLiteral(", "))));
+        while (q.next()) {
+            const QString code = db::fieldText(q, 0);
+            if (byCode.contains(code))
+                continue;
+            QVariantList values;
+            for (int c = 0; c < columns.size(); ++c)
+                values << q.value(c + 1);
+            byCode.insert(code, values);
+        }
+        for (const QString& name : columns)
+            roster_[name].resize(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const auto it = byCode.constFind(rows_[i].employeeCode);
+            if (it == byCode.constEnd())
+                continue;
+            for (int c = 0; c < columns.size(); ++c)
+                roster_[columns[c]][i] = it->at(c);
+        }
     }
-    std::vector<std::optional<QVariant>> result(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const auto it = byCode.constFind(rows_[i].employeeCode);
-        if (it != byCode.constEnd())
-            result[i] = *it;
-    }
-    return result;
+    const auto it = roster_.find(column);
+    if (it == roster_.end())
+        throw db::DbError(QStringLiteral("IdoChuusyutsuMax3 の項目 %1 は読まれていません。").arg(column));
+    return it->second;
 }
 
 void AutoInputWork::store() {

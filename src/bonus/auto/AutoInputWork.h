@@ -89,10 +89,10 @@ public:
     std::vector<QVariant>& marks(const QString& judgementColumn);
     static QVariant mark(bool found);
 
-    // A value of another table for every run row, paired by employee code: the first row of the
-    // query's result for each code (column 0 the code, column 1 the value); nullopt for a run row
-    // whose employee the result lacks.
-    std::vector<std::optional<QVariant>> valuesByEmployee(const QString& sql, const QVariantList& values) const;
+    // A column of the run roster IdoChuusyutsuMax3 for every run row, paired by employee code (the
+    // first roster row of a code); nullopt for a run row without one. The roster is read once, with
+    // every column the coefficient kinds look up.
+    const std::vector<std::optional<QVariant>>& rosterValues(const QString& column);
 
     // Writes every decision: the run rows' columns (a run row keeps a column nothing was decided
     // for), then S実行自動入力判定 emptied and refilled with one row per run row holding its marks.
@@ -106,6 +106,7 @@ private:
     std::vector<AutoInputRow> rows_;
     std::map<QString, std::vector<QVariant>> writes_;  // run column → value per row (null: keep)
     std::map<QString, std::vector<QVariant>> marks_;   // judgement column → mark per row (null: none)
+    std::map<QString, std::vector<std::optional<QVariant>>> roster_;  // roster column → value per row
 };
 
 // A value read as a whole number: an integer, a real without fraction, or a text of digits with an

@@ -54,80 +54,78 @@ QStringList itemList(db::CompanyConnection& cn, const WageItems& items, const QV
     return list;
 }
 
-// The listed items of every run employee at the employee's wage date: per employee and item the
-// number of rows and, for a single row, its amount.
+// The wage rows of one employee at the employee's wage date: per item the number of rows and, for
+// a single row, its amount.
 struct ItemRows {
     int count = 0;
     QVariant amount;
 };
-using EmployeeItems = QHash<QString, QHash<QString, ItemRows>>;
+using Items = QHash<QString, ItemRows>;
 
-EmployeeItems itemsOnWageDate(AutoInputWork& work, const WageItems& items, const QStringList& list,
-                              const QString& wageDates, const QVariantList& wageDateValues) {
-    EmployeeItems found;
-    QStringList wanted;
-    for (const QString& item : list)
-        if (!item.isEmpty() && !wanted.contains(item))
-            wanted << item;
-    if (wanted.isEmpty())
-        return found;
-    QStringList marks;
-    QVariantList values = wageDateValues;
-    for (const QString& item : wanted) {
-        marks << QStringLiteral("?");
-        values << item;
-    }
-    const QString column = QString::fromUtf8(items.column);
+// What the wage tables hold for the run employees at their wage dates, read once for both base
+// amounts. An employee has a wage date when a basic-pay row stands on it.
+struct Wages {
+    std::vector<std::optional<Items>> basic;  // per run row; nullopt: no wage date
+    std::vector<std::optional<Items>> allowances;
+};
+
+// The rows of a wage table at each run employee's wage date, grouped by employee and item.
+std::vector<std::optional<Items>> itemsOnWageDate(AutoInputWork& work, const WageItems& items) {
+    const QString wageDates = QStringLiteral("SELECT 社員Code, MAX(基準日) AS d FROM C新賃金体系基本給 "
+                                             "WHERE 基準日 <= ? AND 社員Code IN (%1) GROUP BY 社員Code")
+                                  .arg(work.runEmployeesSql());
     QSqlQuery q = work.connection().exec(
         QStringLiteral("SELECT b.社員Code, b.%1, COUNT(*), MAX(b.金額) FROM %2 b "
-                       "JOIN (%3) w ON b.社員Code = w.社員Code AND b.基準日 = w.d "
-                       "WHERE b.%1 IN (%4) GROUP BY b.社員Code, b.%1")
-            .arg(column, QString::fromUtf8(items.wageTable), wageDates, marks.join(QStringLiteral(", "))),
-        values);
+                       "JOIN (%3) w ON b.社員Code = w.社員Code AND b.基準日 = w.d GROUP BY b.社員Code, b.%1")
+            .arg(QString::fromUtf8(items.column), QString::fromUtf8(items.wageTable), wageDates),
+        QVariantList{work.runKey().first()} + work.runKey());
+    QHash<QString, Items> byEmployee;
     while (q.next())
-        found[db::fieldText(q, 0)][q.value(1).toString()] = {q.value(2).toInt(), q.value(3)};
-    return found;
+        byEmployee[db::fieldText(q, 0)].insert(q.value(1).toString(), {q.value(2).toInt(), q.value(3)});
+    std::vector<std::optional<Items>> rows(work.rowCount());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto it = byEmployee.constFind(work.rows()[i].employeeCode);
+        if (it != byEmployee.constEnd())
+            rows[i] = *it;
+    }
+    return rows;
 }
 
 // The sum of the listed items of one employee: an item counts when it has exactly one row.
-core::Currency itemSum(const QStringList& list, const QHash<QString, ItemRows>& rows) {
+core::Currency itemSum(const QStringList& list, const std::optional<Items>& items) {
     core::Currency sum;
+    if (!items)
+        return sum;
     for (const QString& item : list) {
         if (item.isEmpty())
             continue;
-        const auto it = rows.constFind(item);
-        if (it != rows.constEnd() && it->count == 1)
+        const auto it = items->constFind(item);
+        if (it != items->constEnd() && it->count == 1)
             sum += core::Currency::fromVariant(it->amount);
     }
     return sum;
 }
 
-void fromWageItems(AutoInputWork& work, const QVariantList& setting, std::vector<QVariant>& amounts,
-                   std::vector<QVariant>& marks, int flag) {
+void fromWageItems(AutoInputWork& work, const QVariantList& setting, std::optional<Wages>& wages, const QString& column,
+                   int flag) {
     db::CompanyConnection& cn = work.connection();
     const QStringList basic = itemList(cn, kBasicPay, setting);
     const QStringList allowances = itemList(cn, kAllowances, setting);
     const bool firstItemSet = (!basic.isEmpty() && !basic.first().isEmpty()) ||
                               (!allowances.isEmpty() && !allowances.first().isEmpty());
+    if (!wages)
+        wages = Wages{itemsOnWageDate(work, kBasicPay), itemsOnWageDate(work, kAllowances)};
 
-    // The wage date of each run employee; the allowances are read at the same date.
-    const QString wageDates = QStringLiteral("SELECT 社員Code, MAX(基準日) AS d FROM C新賃金体系基本給 "
-                                             "WHERE 基準日 <= ? AND 社員Code IN (%1) GROUP BY 社員Code")
-                                  .arg(work.runEmployeesSql());
-    const QVariantList wageDateValues = QVariantList{work.runKey().first()} + work.runKey();
-    const std::vector<std::optional<QVariant>> dates = work.valuesByEmployee(wageDates, wageDateValues);
-    const EmployeeItems basicRows = itemsOnWageDate(work, kBasicPay, basic, wageDates, wageDateValues);
-    const EmployeeItems allowanceRows = itemsOnWageDate(work, kAllowances, allowances, wageDates, wageDateValues);
-
+    std::vector<QVariant>& amounts = work.writes(column);
+    std::vector<QVariant>& marks = work.marks(column);
     for (std::size_t i = 0; i < work.rowCount(); ++i) {
         core::Currency basicSum;
         core::Currency allowanceSum;
-        if (dates[i] && !dates[i]->isNull()) {
+        if (wages->basic[i]) {
             if (firstItemSet)
                 work.flags.set(flag);
-            const QString& code = work.rows()[i].employeeCode;
-            basicSum = itemSum(basic, basicRows.value(code));
-            allowanceSum = itemSum(allowances, allowanceRows.value(code));
+            basicSum = itemSum(basic, wages->basic[i]);
+            allowanceSum = itemSum(allowances, wages->allowances[i]);
         }
         amounts[i] = (basicSum + allowanceSum).toVariant();
         marks[i] = AutoInputWork::mark(basicSum != core::Currency() || allowanceSum != core::Currency());
@@ -136,25 +134,28 @@ void fromWageItems(AutoInputWork& work, const QVariantList& setting, std::vector
 
 }  // namespace
 
-void kisogaku(AutoInputWork& work, BaseAmountSlot slot) {
-    const bool a = slot == BaseAmountSlot::A;
-    const QString column = a ? QStringLiteral("基礎額Ａ") : QStringLiteral("基礎額Ｂ");
-    const int flag = a ? ItemProducedFlags::BaseAmountA : ItemProducedFlags::BaseAmountB;
-    const AllocationRun& run = work.run();
-    const QVariantList setting{run.categoryCode, run.basisCode, work.methodCode(),
-                               a ? QStringLiteral("1") : QStringLiteral("2")};
-    db::CompanyConnection& cn = work.connection();
+void kisogaku(AutoInputWork& work) {
+    std::optional<Wages> wages;
+    for (const bool a : {true, false}) {
+        const QString column = a ? QStringLiteral("基礎額Ａ") : QStringLiteral("基礎額Ｂ");
+        const int flag = a ? ItemProducedFlags::BaseAmountA : ItemProducedFlags::BaseAmountB;
+        const AllocationRun& run = work.run();
+        const QVariantList setting{run.categoryCode, run.basisCode, work.methodCode(),
+                                   a ? QStringLiteral("1") : QStringLiteral("2")};
+        db::CompanyConnection& cn = work.connection();
 
-    if (onlySetting(cn, setting, "3"))
-        fromWageItems(work, setting, work.writes(column), work.marks(column), flag);
+        if (onlySetting(cn, setting, "3"))
+            fromWageItems(work, setting, wages, column, flag);
 
-    // The uniform amount wins over the wage items.
-    if (const std::optional<QVariant> uniform = onlySetting(cn, setting, "2")) {
+        // The uniform amount wins over the wage items.
+        const std::optional<QVariant> uniform = onlySetting(cn, setting, "2");
+        if (!uniform)
+            continue;
         work.flags.set(flag);
         std::vector<QVariant>& marks = work.marks(column);
         if (uniform->isNull()) {
             std::fill(marks.begin(), marks.end(), AutoInputWork::mark(false));
-            return;
+            continue;
         }
         const core::Currency amount = core::Currency::fromVariant(*uniform);
         std::vector<QVariant>& amounts = work.writes(column);

@@ -32,9 +32,8 @@ bool setAutomatic(AutoInputWork& work, const QString& code, bool baseAmountB) {
 // Where the kind's value comes from: the run roster.
 QString sourceTable(const CoefficientKind&) { return QStringLiteral("IdoChuusyutsuMax3"); }
 
-std::vector<std::optional<QVariant>> kindValues(AutoInputWork& work, const CoefficientKind& kind) {
-    return work.valuesByEmployee(
-        QStringLiteral("SELECT 社員Code, %1 FROM IdoChuusyutsuMax3 ORDER BY rowid").arg(u(kind.keyColumn)), {});
+const std::vector<std::optional<QVariant>>& kindValues(AutoInputWork& work, const CoefficientKind& kind) {
+    return work.rosterValues(u(kind.keyColumn));
 }
 
 // The coefficient of every key of the kind's table for the run's category and basis: of several
@@ -65,7 +64,7 @@ void keisuu(AutoInputWork& work, const CoefficientKind& kind) {
     if (!setAutomatic(work, code, false) && !setAutomatic(work, code, true))
         return;
 
-    const std::vector<std::optional<QVariant>> values = kindValues(work, kind);
+    const std::vector<std::optional<QVariant>>& values = kindValues(work, kind);
     std::optional<QHash<qint64, QVariant>> coefficients;  // read at the first lookup
     std::vector<QVariant>& writes = work.writes(kind.run());
     std::vector<QVariant>& marks = work.marks(kind.run());
