@@ -92,9 +92,11 @@ TEST_F(ExecutionMenu, CorrectionAndRunTimeInputOpenThePickerInTheirMode) {
     click(&menu, "Command5");
     click(&menu, "Command2");
     click(&menu, "Command6");
-    EXPECT_EQ(opened.names(), (QStringList{"frmSSanteishitei", "frmSSanteishitei", "frmSSanteishikiSub", "frmSJCheck"}));
-    EXPECT_EQ(modes, (std::vector<bool>{true, false, false, false}));
-    for (const char* waiting : {"Command1", "Command3", "Command7"})
+    click(&menu, "Command3");
+    EXPECT_EQ(opened.names(), (QStringList{"frmSSanteishitei", "frmSSanteishitei", "frmSSanteishikiSub", "frmSJCheck",
+                                           "frmSHaibunjikkouK"}));
+    EXPECT_EQ(modes, (std::vector<bool>{true, false, false, false, false}));
+    for (const char* waiting : {"Command1", "Command7"})
         EXPECT_FALSE(child<QWidget>(&menu, waiting)->isEnabled()) << waiting;
     menu.close();  // the close box leaves the status bar
     EXPECT_FALSE(ui::statusPanel(ui::PanelRunContext).isEmpty());

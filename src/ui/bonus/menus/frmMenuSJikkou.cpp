@@ -1,5 +1,6 @@
 #include "ui/bonus/menus/frmMenuSJikkou.h"
 
+#include "ui/bonus/auto/frmSHaibunjikkouK.h"
 #include "ui/bonus/check/frmSJCheck.h"
 #include "ui/bonus/input/frmSSanteishikiSub.h"
 #include "ui/bonus/input/frmSSanteishitei.h"
@@ -87,15 +88,15 @@ frmMenuSJikkou::frmMenuSJikkou(QWidget* parent, db::CompanyConnection& connectio
     });
     connect(correction, &QPushButton::clicked, this, [this] { openPicker(true); });
     connect(runTime, &QPushButton::clicked, this, [this] { openPicker(false); });
+    connect(automatic, &QPushButton::clicked, this, [this] { ui::openScreen<frmSHaibunjikkouK>(this, cn_); });
     connect(check, &QPushButton::clicked, this, [this] { ui::openScreen<frmSJCheck>(this, cn_); });
     connect(calculation, &QPushButton::clicked, this, [this] { calculate(); });
     connect(back, &QPushButton::clicked, this, [this] {
         ui::setStatusPanel(ui::PanelRunContext, QString());
         accept();
     });
-    // These come with their screens: automatic input and the allocation calculation. No screen of
-    // the system assigns employees to bases.
-    automatic->setEnabled(false);
+    // These come with their screens: the allocation calculation. No screen of the system assigns
+    // employees to bases.
     calculation->setEnabled(false);
     assignment->setEnabled(false);
 
