@@ -14,13 +14,13 @@ namespace {
 // Each item list has room for five items.
 constexpr int kMaxItems = 5;
 
+// An item list and the column of its item, in the list and in the wage table.
 struct WageItems {
-    const char* listTable;  // S基礎額基本給
-    const char* wageTable;  // C新賃金体系基本給
-    const char* column;     // 基本給: the item in both tables
+    const char* listTable;
+    const char* column;
 };
-const WageItems kBasicPay{"S基礎額基本給", "C新賃金体系基本給", "基本給"};
-const WageItems kAllowances{"S基礎額手当", "C新賃金体系手当", "手当"};
+const WageItems kBasicPay{"S基礎額基本給", "基本給"};
+const WageItems kAllowances{"S基礎額手当", "手当"};
 
 const QString kSettingKey = QStringLiteral("配分区分 = ? AND 配分基準 = ? AND 算定方式 = ? AND 処理区分 = ?");
 
@@ -69,26 +69,30 @@ struct Wages {
     std::vector<std::optional<Items>> allowances;
 };
 
-// The rows of a wage table at each run employee's wage date, grouped by employee and item.
-std::vector<std::optional<Items>> itemsOnWageDate(AutoInputWork& work, const WageItems& items) {
-    const QString wageDates = QStringLiteral("SELECT 社員Code, MAX(基準日) AS d FROM C新賃金体系基本給 "
-                                             "WHERE 基準日 <= ? AND 社員Code IN (%1) GROUP BY 社員Code")
-                                  .arg(work.runEmployeesSql());
-    QSqlQuery q = work.connection().exec(
-        QStringLiteral("SELECT b.社員Code, b.%1, COUNT(*), MAX(b.金額) FROM %2 b "
-                       "JOIN (%3) w ON b.社員Code = w.社員Code AND b.基準日 = w.d GROUP BY b.社員Code, b.%1")
-            .arg(QString::fromUtf8(items.column), QString::fromUtf8(items.wageTable), wageDates),
-        QVariantList{work.runKey().first()} + work.runKey());
-    QHash<QString, Items> byEmployee;
+// The rows of both wage tables at each run employee's wage date, grouped by employee and item.
+Wages readWages(AutoInputWork& work) {
+    const QString sql = QStringLiteral(
+        "WITH w AS (SELECT 社員Code, MAX(基準日) AS d FROM C新賃金体系基本給 "
+        "           WHERE 基準日 <= ? AND 社員Code IN (%1) GROUP BY 社員Code) "
+        "SELECT 0, b.社員Code, b.基本給, COUNT(*), MAX(b.金額) FROM C新賃金体系基本給 b "
+        "  JOIN w ON b.社員Code = w.社員Code AND b.基準日 = w.d GROUP BY b.社員Code, b.基本給 "
+        "UNION ALL "
+        "SELECT 1, a.社員Code, a.手当, COUNT(*), MAX(a.金額) FROM C新賃金体系手当 a "
+        "  JOIN w ON a.社員Code = w.社員Code AND a.基準日 = w.d GROUP BY a.社員Code, a.手当")
+                            .arg(work.runEmployeesSql());
+    QSqlQuery q = work.connection().exec(sql, QVariantList{work.runKey().first()} + work.runKey());
+    QHash<QString, Items> byEmployee[2];  // basic pay, allowances
     while (q.next())
-        byEmployee[db::fieldText(q, 0)].insert(q.value(1).toString(), {q.value(2).toInt(), q.value(3)});
-    std::vector<std::optional<Items>> rows(work.rowCount());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto it = byEmployee.constFind(work.rows()[i].employeeCode);
-        if (it != byEmployee.constEnd())
-            rows[i] = *it;
+        byEmployee[q.value(0).toInt()][db::fieldText(q, 1)].insert(q.value(2).toString(), {q.value(3).toInt(), q.value(4)});
+    Wages wages{std::vector<std::optional<Items>>(work.rowCount()), std::vector<std::optional<Items>>(work.rowCount())};
+    for (std::size_t i = 0; i < work.rowCount(); ++i) {
+        const QString& code = work.rows()[i].employeeCode;
+        if (const auto it = byEmployee[0].constFind(code); it != byEmployee[0].constEnd())
+            wages.basic[i] = *it;
+        if (const auto it = byEmployee[1].constFind(code); it != byEmployee[1].constEnd())
+            wages.allowances[i] = *it;
     }
-    return rows;
+    return wages;
 }
 
 // The sum of the listed items of one employee: an item counts when it has exactly one row.
@@ -114,7 +118,7 @@ void fromWageItems(AutoInputWork& work, const QVariantList& setting, std::option
     const bool firstItemSet = (!basic.isEmpty() && !basic.first().isEmpty()) ||
                               (!allowances.isEmpty() && !allowances.first().isEmpty());
     if (!wages)
-        wages = Wages{itemsOnWageDate(work, kBasicPay), itemsOnWageDate(work, kAllowances)};
+        wages = readWages(work);
 
     std::vector<QVariant>& amounts = work.writes(column);
     std::vector<QVariant>& marks = work.marks(column);
