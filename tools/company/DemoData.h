@@ -179,7 +179,8 @@ inline const KindSetting kKindSettings[] = {
     {"01", "02", "2", 17, false, false, true}, {"02", "01", "1", 4, true, true, false},
     {"02", "01", "1", 5, false, true, false}, {"02", "01", "1", 8, true, true, true},
     {"02", "01", "2", 3, true, true, false},  {"02", "01", "2", 4, false, true, true},
-    {"03", "01", "1", 16, false, true, false}};
+    {"03", "01", "1", 16, false, true, false}, {"02", "01", "1", 9, true, true, false},
+    {"02", "01", "2", 10, true, true, false}};
 
 // How a base amount is obtained: "1" entered at run time, "2" uniform, "3" wage items.
 struct BaseSetting {

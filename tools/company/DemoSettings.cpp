@@ -72,11 +72,14 @@ CoefficientTables::CoefficientTables() {
     // No row for department 7: its employees are marked as not found.
     for (int d = 1; d <= 6; ++d)
         add(7, 0, num(d), 1.0 + (d % 3) * 0.05);
-    for (int j = 1; j <= 5; ++j)
-        add(9, 0, num(j), j == 2 ? 1.05 : 1.0);
+    // Job type and course also for 管理職, whose automatic input uses them.
     const double courses[] = {1.05, 1.0, 1.02};
-    for (int k = 1; k <= 3; ++k)
-        add(10, 0, num(k), courses[k - 1]);
+    for (int basis : {0, 2}) {
+        for (int j = 1; j <= 5; ++j)
+            add(9, basis, num(j), j == 2 ? 1.05 : 1.0);
+        for (int k = 1; k <= 3; ++k)
+            add(10, basis, num(k), courses[k - 1]);
+    }
     const double commute[] = {1.0, 1.0, 0.98, 1.02, 1.02};
     for (int k = 1; k <= 5; ++k)
         add(11, 0, code2(k), commute[k - 1]);

@@ -93,10 +93,11 @@ TEST_F(ExecutionMenu, CorrectionAndRunTimeInputOpenThePickerInTheirMode) {
     click(&menu, "Command2");
     click(&menu, "Command6");
     click(&menu, "Command1");
+    click(&menu, "Command3");
     EXPECT_EQ(opened.names(), (QStringList{"frmSSanteishitei", "frmSSanteishitei", "frmSSanteishikiSub", "frmSJCheck",
-                                           "frmSAssignment"}));
-    EXPECT_EQ(modes, (std::vector<bool>{true, false, false, false, false}));
-    for (const char* waiting : {"Command3", "Command7"})
+                                           "frmSAssignment", "frmSHaibunjikkouK"}));
+    EXPECT_EQ(modes, (std::vector<bool>{true, false, false, false, false, false}));
+    for (const char* waiting : {"Command7"})
         EXPECT_FALSE(child<QWidget>(&menu, waiting)->isEnabled()) << waiting;
     menu.close();  // the close box leaves the status bar
     EXPECT_FALSE(ui::statusPanel(ui::PanelRunContext).isEmpty());

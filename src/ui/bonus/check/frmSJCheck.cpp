@@ -5,7 +5,6 @@
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Handler.h"
-#include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Variables.h"
 
@@ -32,11 +31,8 @@ void frmSJCheck::Command1_Click() {
     const int method = picker_->selectedMethod();
     if (method != PerPerson && method != TotalBudget)
         return;  // a basis of lump sums only offers neither option
-    ui::RunVariables& run = ui::runVars();
-    const QString caption = AllocationPicker::methodCaption(method);
-    ui::MessageBox::plain(QStringLiteral("『%1』を指定します。").arg(caption), QStringLiteral("算定方式指定の確認"), this);
-    run.CalcMethodCode = calcMethodCode(method);
-    run.CalcMethodName = caption;
+    picker_->announceMethod(method);
+    const ui::RunVariables& run = ui::runVars();
     // The run as it stands at the press, for every query of the check.
     const AllocationRun chosen = run.run();
     const QString categoryName = run.AllocCategoryName;

@@ -3,7 +3,6 @@
 #include "ui/bonus/picker/AllocationPicker.h"
 #include "ui/bonus/input/frmSJikkou01.h"
 #include "ui/bonus/input/frmSSanteishitei2.h"
-#include "ui/common/MessageBox.h"
 #include "ui/common/Opener.h"
 #include "ui/common/Variables.h"
 
@@ -32,15 +31,10 @@ void frmSSanteishitei::next() {
         ui::openScreen<frmSJikkou01>(this, cn_);
         break;
     case PerPerson:
-    case TotalBudget: {
-        const QString caption = AllocationPicker::methodCaption(method);
-        ui::MessageBox::plain(QStringLiteral("『%1』を指定します。").arg(caption), QStringLiteral("算定方式指定の確認"),
-                                  this);
-        run.CalcMethodCode = calcMethodCode(method);
-        run.CalcMethodName = caption;
+    case TotalBudget:
+        picker_->announceMethod(method);
         ui::openScreen<frmSSanteishitei2>(this, cn_);
         break;
-    }
     default:
         break;  // no method chosen
     }

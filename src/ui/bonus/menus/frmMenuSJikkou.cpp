@@ -1,5 +1,6 @@
 #include "ui/bonus/menus/frmMenuSJikkou.h"
 
+#include "ui/bonus/auto/frmSHaibunjikkouK.h"
 #include "ui/bonus/check/frmSJCheck.h"
 #include "ui/bonus/input/frmSSanteishikiSub.h"
 #include "ui/bonus/input/frmSSanteishitei.h"
@@ -88,6 +89,7 @@ frmMenuSJikkou::frmMenuSJikkou(QWidget* parent, db::CompanyConnection& connectio
     });
     connect(correction, &QPushButton::clicked, this, [this] { openPicker(true); });
     connect(runTime, &QPushButton::clicked, this, [this] { openPicker(false); });
+    connect(automatic, &QPushButton::clicked, this, [this] { ui::openScreen<frmSHaibunjikkouK>(this, cn_); });
     connect(check, &QPushButton::clicked, this, [this] { ui::openScreen<frmSJCheck>(this, cn_); });
     connect(assignment, &QPushButton::clicked, this, [this] { ui::openScreen<frmSAssignment>(this, cn_); });
     connect(calculation, &QPushButton::clicked, this, [this] { calculate(); });
@@ -95,8 +97,7 @@ frmMenuSJikkou::frmMenuSJikkou(QWidget* parent, db::CompanyConnection& connectio
         ui::setStatusPanel(ui::PanelRunContext, QString());
         accept();
     });
-    // These come with their screens: automatic input and the allocation calculation.
-    automatic->setEnabled(false);
+    // The allocation calculation comes with its screen.
     calculation->setEnabled(false);
 
     ui::setUpScreen(this, {QStringLiteral("frmMenuSJikkou"), QStringLiteral("配分実行メニュー"), ui::Placement::Menu,

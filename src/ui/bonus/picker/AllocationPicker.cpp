@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace bonus {
 
@@ -141,6 +142,13 @@ AllocationPicker::AllocationPicker(QWidget* screen, Kind kind, db::CompanyConnec
 
 QString AllocationPicker::methodCaption(int method) { return QString::fromUtf8(kMethodCaptions[method]); }
 
+void AllocationPicker::announceMethod(int method) {
+    const QString caption = methodCaption(method);
+    ui::MessageBox::plain(QStringLiteral("『%1』を指定します。").arg(caption), QStringLiteral("算定方式指定の確認"), screen_);
+    ui::runVars().CalcMethodCode = calcMethodCode(method);
+    ui::runVars().CalcMethodName = caption;
+}
+
 QString AllocationPicker::noEmployeesText() { return QStringLiteral("この配分基準に対応する社員はいません。"); }
 
 void AllocationPicker::setStatus(const QString& text, bool refusal) {
@@ -189,10 +197,14 @@ void AllocationPicker::basisClicked() {
         }
         const QDate baseDate = core::toDate(ui::runVars().RunBaseDate);
         const bool hasEmployees = basisEmployeeCount(cn_, baseDate, categoryCode_, basisCode) != 0;
-        if (hasEmployees)
-            setStatus(hasMethods() ? QStringLiteral("算定方式を指定してください｡") : QString(), false);
-        else
+        const bool methodOffered = std::any_of(options_.begin(), options_.end(),
+                                               [](const QRadioButton* option) { return option && !option->isHidden(); });
+        if (!hasEmployees)
             setStatus(noEmployeesText(), true);
+        else if (!noMethodText_.isEmpty() && !methodOffered)
+            setStatus(noMethodText_, true);
+        else
+            setStatus(hasMethods() ? QStringLiteral("算定方式を指定してください｡") : QString(), false);
     });
 }
 
@@ -214,7 +226,7 @@ bool AllocationPicker::acceptChoice() {
         bases_->setFocus();
         return false;
     }
-    if (status_->text() == noEmployeesText()) {
+    if (status_->text() == noEmployeesText() || (!noMethodText_.isEmpty() && status_->text() == noMethodText_)) {
         ui::MessageBox::critical(QStringLiteral("この処理は必要ありません。"), QStringLiteral("確認"), screen_);
         bases_->setFocus();
         return false;

@@ -65,13 +65,21 @@ public:
     // is reported with its description; the screen stays open.
     AllocationPicker(QWidget* screen, Kind kind, db::CompanyConnection& connection);
 
+    // With TwoMethods: a basis with employees that offers neither option shows this text in red in
+    // the status line, and acceptChoice refuses it as a basis without employees.
+    void setNoMethodText(const QString& text) { noMethodText_ = text; }
+
     // The first steps of "次へ(&F)": copies the lists' choice into the run variables, then refuses
     // with its message (focus to the list in question) a missing category, a missing basis and a
-    // basis without employees on the run's base date. True when the choice stands.
+    // basis without employees on the run's base date (or without a method, see setNoMethodText).
+    // True when the choice stands.
     bool acceptChoice();
     // The selected method option (CalcMethodIndex), -1 when none is selected.
     int selectedMethod() const;
     static QString methodCaption(int method);
+    // A calculated method ("1" or "2") confirmed: "『…』を指定します。" (title "算定方式指定の確認"), then
+    // CalcMethodCode and CalcMethodName set from it.
+    void announceMethod(int method);
 
     // "閉じる(&Ｃ)": the basis of the run variables is emptied; category and method stay.
     static void clearBasisVariables();
@@ -107,6 +115,7 @@ private:
     QGroupBox* methods_ = nullptr;
     std::array<QRadioButton*, kCalcMethodCount> options_{};
     QString categoryCode_;  // of the last click on the category list
+    QString noMethodText_;
 };
 
 }  // namespace bonus

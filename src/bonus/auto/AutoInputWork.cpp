@@ -1,0 +1,164 @@
+#include "bonus/auto/AutoInputWork.h"
+
+#include "bonus/settings/CoefficientKinds.h"
+#include "db/CompanyConnection.h"
+#include "db/Schema.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace bonus {
+
+namespace {
+
+const QString kJudgementTable = QStringLiteral("S実行自動入力判定");
+
+QString judgementColumn(const QString& name) {
+    if (db::tableDef(kJudgementTable).position(name) < 0)
+        throw db::DbError(QStringLiteral("%1 に項目 %2 はありません。").arg(kJudgementTable, name));
+    return name;
+}
+
+}  // namespace
+
+QString foundMark() { return QString(QChar(0x25CB)); }
+QString notFoundMark() { return QString(QChar(0x00D7)); }
+
+AutoInputWork::AutoInputWork(db::CompanyConnection& connection, const AllocationRun& run, const QString& methodCode)
+    : cn_(connection), run_(run), methodCode_(methodCode) {
+    const std::optional<RunTable> table = runTableOfMethod(methodCode);
+    if (!table)
+        throw core::Error(QStringLiteral("算定方式 %1 に自動入力はありません。").arg(methodCode));
+    table_ = *table;
+    QSqlQuery q = cn_.exec(QStringLiteral("SELECT ID, 社員Code, 評価 FROM %1 "
+                                          "WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ? "
+                                          "ORDER BY CAST(社員Code AS INTEGER), 社員Code, ID")
+                               .arg(runTableName(table_)),
+                           runKey());
+    while (q.next())
+        rows_.push_back({q.value(0).toLongLong(), db::fieldText(q, 1), q.value(2)});
+}
+
+QString AutoInputWork::runEmployeesSql() const {
+    return QStringLiteral("SELECT 社員Code FROM %1 WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?")
+        .arg(runTableName(table_));
+}
+
+std::vector<QVariant>& AutoInputWork::writes(const QString& runColumn) {
+    std::vector<QVariant>& column = writes_[checkedColumn({table_, runColumn})];
+    column.resize(rows_.size());
+    return column;
+}
+
+std::vector<QVariant>& AutoInputWork::marks(const QString& column) {
+    std::vector<QVariant>& marks = marks_[judgementColumn(column)];
+    marks.resize(rows_.size());
+    return marks;
+}
+
+QVariant AutoInputWork::mark(bool found) { return found ? foundMark() : notFoundMark(); }
+
+const std::vector<std::optional<QVariant>>& AutoInputWork::rosterValues(const QString& column) {
+    if (roster_.empty()) {
+        QStringList columns;
+        for (const CoefficientKind& kind : coefficientKinds())
+            if (kind.source == KindSource::Snapshot)
+                columns << QString::fromUtf8(kind.keyColumn);
+        QHash<QString, QVariantList> byCode;
+        QSqlQuery q = cn_.exec(QStringLiteral("SELECT 社員Code, %1 FROM IdoChuusyutsuMax3 ORDER BY rowid")
+                                   .arg(columns.join(QStringLiteral(", "))));
+        while (q.next()) {
+            const QString code = db::fieldText(q, 0);
+            if (byCode.contains(code))
+                continue;
+            QVariantList values;
+            for (int c = 0; c < columns.size(); ++c)
+                values << q.value(c + 1);
+            byCode.insert(code, values);
+        }
+        for (const QString& name : columns)
+            roster_[name].resize(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const auto it = byCode.constFind(rows_[i].employeeCode);
+            if (it == byCode.constEnd())
+                continue;
+            for (int c = 0; c < columns.size(); ++c)
+                roster_[columns[c]][i] = it->at(c);
+        }
+    }
+    const auto it = roster_.find(column);
+    if (it == roster_.end())
+        throw db::DbError(QStringLiteral("IdoChuusyutsuMax3 の項目 %1 は読まれていません。").arg(column));
+    return it->second;
+}
+
+void AutoInputWork::store() {
+    if (!writes_.empty()) {
+        QStringList sets;
+        for (const auto& [column, values] : writes_)
+            sets << QStringLiteral("%1 = COALESCE(?, %1)").arg(column);
+        QSqlQuery update = cn_.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
+                                           .arg(runTableName(table_), sets.join(QStringLiteral(", "))));
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            QVariantList bound;
+            bool any = false;
+            for (const auto& [column, values] : writes_) {
+                bound << values[i];
+                any = any || !values[i].isNull();
+            }
+            if (!any)
+                continue;
+            bound << rows_[i].id;
+            db::CompanyConnection::run(update, bound);
+            if (update.numRowsAffected() != 1)
+                throw db::DbError(QStringLiteral("社員Code %1 の %2 の行がありません。")
+                                      .arg(rows_[i].employeeCode, runTableName(table_)));
+        }
+    }
+
+    cn_.exec(QStringLiteral("DELETE FROM %1").arg(kJudgementTable));
+    QStringList columns{QStringLiteral("社員Code")};
+    QStringList placeholders{QStringLiteral("?")};
+    for (const auto& [column, marks] : marks_) {
+        columns << column;
+        placeholders << QStringLiteral("?");
+    }
+    QSqlQuery insert = cn_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(kJudgementTable, columns.join(QStringLiteral(", ")),
+                                            placeholders.join(QStringLiteral(", "))));
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        QVariantList bound{rows_[i].employeeCode};
+        for (const auto& [column, marks] : marks_)
+            bound << marks[i];
+        db::CompanyConnection::run(insert, bound);
+    }
+}
+
+std::optional<qint64> wholeNumber(const QVariant& value) {
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return value.toLongLong();
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || std::abs(d) > 9.0e15 || d != std::trunc(d))
+            return std::nullopt;
+        return static_cast<qint64>(d);
+    }
+    default: break;
+    }
+    const QString text = value.toString().trimmed();
+    int start = text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() <= start || text.size() - start > 18)
+        return std::nullopt;
+    for (int i = start; i < text.size(); ++i)
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return std::nullopt;
+    return text.toLongLong();
+}
+
+}  // namespace bonus

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/CompanyConnection.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace bonus {
+
+class AllocationPicker;
+
+// 自動入力: category, basis and one of the two calculated methods of the open run; "自動入力(&A)"
+// fills the base amounts and coefficients of the basis's run rows for that method.
+class frmSHaibunjikkouK : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmSHaibunjikkouK(QWidget* parent = nullptr, db::CompanyConnection& connection = db::sharedConnection());
+    AllocationPicker* picker() const { return picker_; }
+
+    static constexpr int kHelpContext = 7003;
+
+private:
+    void Command1_Click();
+    void hideList();
+
+    AllocationPicker* picker_;
+    QPushButton* list_;    // Command4 "一覧表"
+    QLabel* listMarker_;   // Image3
+    db::CompanyConnection& cn_;
+};
+
+}  // namespace bonus
