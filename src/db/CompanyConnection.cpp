@@ -89,6 +89,37 @@ void CompanyConnection::open(const CompanyFiles& files) {
     files_ = files;
 }
 
+bool CompanyConnection::hasFile(CompanyFile file) const {
+    if (!files_)
+        return false;
+    switch (file) {
+    case CompanyFile::Bonus:
+    case CompanyFile::Personnel:
+        return true;
+    case CompanyFile::Wage:
+        return hasWage_;
+    case CompanyFile::Evaluation:
+        return hasEvaluation_;
+    default:
+        return false;
+    }
+}
+
+QString CompanyConnection::schemaOf(CompanyFile file) {
+    switch (file) {
+    case CompanyFile::Bonus:
+        return QStringLiteral("main");
+    case CompanyFile::Personnel:
+        return QStringLiteral("kihon");
+    case CompanyFile::Wage:
+        return QStringLiteral("chingin");
+    case CompanyFile::Evaluation:
+        return QStringLiteral("hyouka");
+    default:
+        return {};
+    }
+}
+
 void CompanyConnection::attach(const QString& path, const QString& schema) {
     try {
         // The schema name is ours; the path is bound.

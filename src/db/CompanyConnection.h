@@ -40,6 +40,12 @@ public:
     const std::optional<CompanyFiles>& files() const { return files_; }
     bool hasWageFile() const { return hasWage_; }
     bool hasEvaluationFile() const { return hasEvaluation_; }
+    // Whether a file's tables are reached through the connection: the bonus and personnel files
+    // while a company is open, the wage and evaluation files when they were attached.
+    bool hasFile(CompanyFile file) const;
+    // The schema that qualifies a file's tables ("main" for the bonus file); empty for the files
+    // that are never attached.
+    static QString schemaOf(CompanyFile file);
 
     void BeginTrans();
     void CommitTrans();

@@ -87,7 +87,7 @@ EmployeeCodeCheck checkEmployeeCode(db::CompanyConnection& connection, const QSt
     while (significant.size() > 1 && significant.startsWith(QLatin1Char('0')))
         significant.remove(0, 1);
     // One to five digits are completed to six.
-    const QString completed = digits.size() < 6 ? digits.rightJustified(6, QLatin1Char('0')) : digits;
+    const QString completed = core::PadEmployeeCode(digits);
     if (significant.size() > 6)
         return {completed, range + QStringLiteral(" ")};
     const int number = significant.toInt();
@@ -146,23 +146,6 @@ std::optional<core::Message> hireDateRefusal(const QString& text, const QString&
     if (birth.isValid() && date < birth)
         return dateRefusal(QStringLiteral("生年月日より古い日付はありえません。"), "入社日");
     return rangeRefusal(date, "入社日");
-}
-
-namespace {
-
-const char* const kSubTables[] = {"異動テーブル", "家族テーブル", "資格・免許テーブル"};
-
-}  // namespace
-
-void carryEmployeeCode(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode) {
-    for (const char* table : kSubTables)
-        connection.exec(QStringLiteral("UPDATE %1 SET 社員Code = ? WHERE 社員Code = ?").arg(QString::fromUtf8(table)),
-                        {newCode, oldCode});
-}
-
-void deleteEmployeeRows(db::CompanyConnection& connection, const QString& code) {
-    for (const char* table : kSubTables)
-        connection.exec(QStringLiteral("DELETE FROM %1 WHERE 社員Code = ?").arg(QString::fromUtf8(table)), {code});
 }
 
 }  // namespace personnel

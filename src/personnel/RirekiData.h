@@ -59,9 +59,4 @@ EmployeeCodeCheck checkEmployeeCode(db::CompanyConnection& connection, const QSt
 std::optional<core::Message> birthDateRefusal(const QString& text, const QDate& today);
 std::optional<core::Message> hireDateRefusal(const QString& text, const QString& birthText);
 
-// The employee's rows of the personnel sub-tables (transfers, family, qualifications) follow a
-// changed code and go with a deleted employee, so that no other employee ever inherits them.
-void carryEmployeeCode(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode);
-void deleteEmployeeRows(db::CompanyConnection& connection, const QString& code);
-
 }  // namespace personnel

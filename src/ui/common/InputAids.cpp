@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <QValidator>
@@ -28,6 +29,7 @@ const char* const kAidsProperty = "haibunInputAids";
 const char* const kExemptProperty = "haibunNoValidation";
 
 const char* const kTypedProperty = "haibunTypedCharacters";
+const char* const kEnterMovesOnProperty = "haibunEnterMovesOn";
 
 QChar narrowDigit(QChar c) {
     if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)  // full-width digits
@@ -84,9 +86,11 @@ bool typedAllowed(const QString& text, const QString& alsoAllowed) {
     return true;
 }
 
-// The fields where Enter moves on; buttons, lists and multi-line boxes keep their own Enter.
+// The fields where Enter moves on; buttons, lists and multi-line boxes keep their own Enter unless
+// they are marked.
 bool entersMoveOn(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+    return w->property(kEnterMovesOnProperty).toBool() || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QCheckBox*>(w) ||
            qobject_cast<const QRadioButton*>(w);
 }
@@ -156,6 +160,11 @@ void InputAids::setCheck(QWidget* field, Check check) {
 void InputAids::setExempt(QWidget* widget, bool exempt) {
     if (widget)
         widget->setProperty(kExemptProperty, exempt);
+}
+
+void InputAids::setEnterMovesOn(QWidget* widget) {
+    if (widget)
+        widget->setProperty(kEnterMovesOnProperty, true);
 }
 
 void InputAids::setDigitsOnly(QLineEdit* box, const QString& alsoAllowed, int maxTyped) {
@@ -292,6 +301,13 @@ bool InputAids::eventFilter(QObject* watched, QEvent* event) {
                     ui::SelectAllText(box);
                 else
                     box->deselect();
+            });
+        }
+        auto* multiLine = qobject_cast<QPlainTextEdit*>(widget);
+        if (multiLine && !cameBack && selectOnEntry_) {
+            QTimer::singleShot(0, multiLine, [multiLine] {
+                if (multiLine->hasFocus())
+                    multiLine->selectAll();
             });
         }
         break;

@@ -44,6 +44,8 @@ public:
     // For the screens where Enter moves nothing and entering a box selects nothing: both aids off,
     // but the boxes named still select their text on entry. The digit filters and the checks stay.
     void keepEnterAndSelection(std::initializer_list<QLineEdit*> selectingBoxes = {});
+    // Enter moves on from a widget that keeps its own Enter otherwise (a multi-line box).
+    static void setEnterMovesOn(QWidget* widget);
 
     // Runs the check of the field that has the focus, as leaving it would.
     bool checkFocusedField();

@@ -16,8 +16,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,6 +48,12 @@ void CodeCombo::setList(const std::vector<db::CodeName>& items) {
 void CodeCombo::setCode(const QVariant& code) {
     code_ = code.isNull() ? QString() : code.toString();
     showCode();
+}
+
+void CodeCombo::showPopup() {
+    if (beforePopup_ && !beforePopup_())
+        return;
+    QComboBox::showPopup();
 }
 
 void CodeCombo::showCode() {
@@ -206,6 +214,22 @@ void RecordEditor::bindCombo(CodeCombo* combo, const QString& column, const QStr
     connect(combo, &CodeCombo::codeChosen, this, [this] { dataChanged_ = true; });
 }
 
+void RecordEditor::bindMultiLine(QPlainTextEdit* box, const QString& column, int maxCharacters) {
+    bind(Kind::MultiLine, box, column, {}, false);
+    box->setTabChangesFocus(true);
+    inputAids_->setEnterMovesOn(box);
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box, maxCharacters] {
+        const QString text = box->toPlainText();
+        if (text.size() > maxCharacters) {  // typed or pasted beyond the limit: the rest is dropped
+            const QSignalBlocker block(box);
+            box->setPlainText(text.left(maxCharacters));
+            box->moveCursor(QTextCursor::End);
+        }
+        if (!filling_)
+            dataChanged_ = true;
+    });
+}
+
 void RecordEditor::bindLabel(QLabel* label, const QString& column) { bind(Kind::Label, label, column, {}, false); }
 
 void RecordEditor::bindOptions(OptionGroup* group, const QString& column) {
@@ -261,6 +285,7 @@ void RecordEditor::setFieldsEnabled(bool enabled) {
 }
 
 void RecordEditor::showRow(const QVariantList& row) {
+    const QScopedValueRollback<bool> filling(filling_, true);
     const auto valueOf = [this, &row](const QString& column) {
         const int i = records_.columnIndex(column);
         return i >= 0 && i < row.size() ? row.at(i) : QVariant();
@@ -280,6 +305,9 @@ void RecordEditor::showRow(const QVariantList& row) {
         case Kind::Combo:
             static_cast<CodeCombo*>(b.widget)->setCode(v);
             break;
+        case Kind::MultiLine:
+            static_cast<QPlainTextEdit*>(b.widget)->setPlainText(v.toString());
+            break;
         case Kind::Label:
             static_cast<QLabel*>(b.widget)->setText(v.toString());
             break;
@@ -291,6 +319,7 @@ void RecordEditor::showRow(const QVariantList& row) {
 }
 
 void RecordEditor::clearForNewRow() {
+    const QScopedValueRollback<bool> filling(filling_, true);
     QVariantList row = records_.emptyRow();
     // A new row's coded items start at "1", the "－" of every group.
     for (const Binding& b : bindings_) {
@@ -304,6 +333,8 @@ void RecordEditor::clearForNewRow() {
                 box->clear();
             else if (auto* combo = qobject_cast<CodeCombo*>(b.widget))
                 combo->setCode({});
+            else if (auto* multiLine = qobject_cast<QPlainTextEdit*>(b.widget))
+                multiLine->clear();
             else if (auto* group = qobject_cast<OptionGroup*>(b.widget))
                 group->setFromValue(1);
         }
@@ -401,6 +432,8 @@ QVariant fieldText(QWidget* widget) {
         return box->text();
     if (auto* combo = qobject_cast<CodeCombo*>(widget))
         return combo->code();
+    if (auto* multiLine = qobject_cast<QPlainTextEdit*>(widget))
+        return multiLine->toPlainText();
     if (auto* group = qobject_cast<OptionGroup*>(widget))
         return group->code();
     return {};
@@ -512,7 +545,9 @@ QString RecordEditor::deletionQuestion() const {
 void RecordEditor::cmdDelete_Click() {
     if (!records_.hasCurrent() || refuseDeletion())
         return;
-    if (!MessageBox::question(deletionQuestion(), QStringLiteral("削除の確認"), this))
+    const core::Message question{deletionQuestion(), QStringLiteral("削除の確認"), core::MsgIcon::Question,
+                                 core::MsgButtons::YesNo, deletionDefaultsToNo()};
+    if (MessageBox::show(question, this) != core::MsgResult::Yes)
         return;
     const int at = records_.position();
     const bool deleted = runInTransaction(this, connection_, [&](db::CompanyConnection& connection) {

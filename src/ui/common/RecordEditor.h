@@ -17,6 +17,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -44,6 +45,10 @@ public:
     void setCode(const QVariant& code);
     QString code() const { return code_; }
 
+    // Runs before the list opens (a click or a key); false keeps it closed.
+    void setBeforePopup(std::function<bool()> beforePopup) { beforePopup_ = std::move(beforePopup); }
+    void showPopup() override;
+
 Q_SIGNALS:
     // The user chose a row.
     void codeChosen(const QString& code);
@@ -52,6 +57,7 @@ private:
     void showCode();
 
     QString code_;
+    std::function<bool()> beforePopup_;
 };
 
 // A coded item of three values without a combo: three option buttons in a frame, Option1 for "1",
@@ -155,6 +161,8 @@ protected:
     void bindText(QLineEdit* box, const QString& column, const QString& item = {}, bool required = false);
     void bindDate(QLineEdit* box, const QString& column, const QString& item, bool required = false);
     void bindCombo(CodeCombo* combo, const QString& column, const QString& item = {}, bool required = false);
+    // A multi-line box: Tab and Enter move on, at most maxCharacters are kept.
+    void bindMultiLine(QPlainTextEdit* box, const QString& column, int maxCharacters);
     void bindLabel(QLabel* label, const QString& column);
     void bindOptions(OptionGroup* group, const QString& column);
     // A bound field's own check: it runs when the focus leaves the field and again, in binding
@@ -186,6 +194,8 @@ protected:
     virtual bool refuseDeletion() { return false; }
     // " " + code + " " + name + " を削除しますか？"
     virtual QString deletionQuestion() const;
+    // Whether the deletion question has No as its default button.
+    virtual bool deletionDefaultsToNo() const { return false; }
     // After the fields have shown a row or been cleared for a new one.
     virtual void rowShown() {}
     // Buttons that need a row: 編集, 削除 and, while browsing, the move buttons; screens add their
@@ -198,7 +208,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class Kind { Text, Date, Combo, Label, Options };
+    enum class Kind { Text, Date, Combo, MultiLine, Label, Options };
     struct Binding {
         Kind kind;
         QWidget* widget;
@@ -243,6 +253,7 @@ private:
     bool addNewMode_ = false;
     bool dataChanged_ = false;
     bool showing_ = false;
+    bool filling_ = false;  // the fields are being filled from a row, not typed into
     int savedBookmark_ = -1;
     QString oldCode_;
 };

@@ -8,11 +8,13 @@
 #include "ui/common/Help.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/Opener.h"
 #include "ui/common/TextFields.h"
 #include "ui/common/Variables.h"
 #include "db/CompanyConnection.h"
 #include "masters/MasterLists.h"
-#include "personnel/EmployeeCodeUse.h"
+#include "personnel/EmployeeCodeMap.h"
+#include "ui/personnel/frmJinjiIdou2.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -355,11 +357,11 @@ void frmRireki::greyUnusedItems() {
 
 void frmRireki::updateAvailability() {
     RecordEditor::updateAvailability();
-    // The sub-editors work on a saved employee: not while one is being added or edited. Their
-    // screens are not built yet, so the buttons stay disabled until they are.
-    constexpr bool subEditorsBuilt = false;
-    for (QPushButton* b : subButtons_)
-        b->setEnabled(subEditorsBuilt && !records().isEmpty() && !EditMode() && !AddNewMode());
+    // The sub-editors work on a saved employee: not while one is being added or edited. The family
+    // and qualification editors are not built yet, so their buttons stay disabled until they are.
+    const bool built[3] = {true, false, false};
+    for (int i = 0; i < 3; ++i)
+        subButtons_[i]->setEnabled(built[i] && !records().isEmpty() && !EditMode() && !AddNewMode());
 }
 
 void frmRireki::rowShown() {
@@ -442,32 +444,24 @@ bool frmRireki::DataCombo1_Validate(int index) {
 }
 
 bool frmRireki::checkRecord() {
-    // Until a changed code is carried into the wage, evaluation and bonus files, it may not leave
-    // that employee's rows there under the old one.
-    if (AddNewMode() || txtFields_[0]->text() == oldCode() || !codeHeldElsewhere(oldCode()))
+    // A changed code takes the employee's rows along; one that already stands in another table
+    // (rows left by others) would merge them, so it is not taken.
+    const QString code = txtFields_[0]->text();
+    if (AddNewMode() || code == oldCode())
         return true;
-    ui::MessageBox::critical(u("賃金・評価・賞与のデータがある社員の社員Codeは変更できません。"), u("入力エラー"), this);
+    std::optional<QString> table;
+    if (!ui::runHandler(this, [&] { table = tableHoldingEmployeeCode(connection(), code); }))
+        return false;
+    if (!table)
+        return true;
+    ui::MessageBox::critical(u("この社員Codeは『%1』で使われています。･･･社員Code").arg(*table), u("入力エラー"), this);
     txtFields_[0]->setFocus();
-    txtFields_[0]->selectAll();
     return false;
 }
 
-bool frmRireki::refuseDeletion() {
-    if (!codeHeldElsewhere(records().value(u("社員Code")).toString()))
-        return false;
-    ui::MessageBox::critical(u("賃金・評価・賞与のデータがある社員は削除できません。"), u("削除の確認"), this);
-    return true;
-}
-
-// A failed look is taken as held: nothing is changed that might leave rows behind.
-bool frmRireki::codeHeldElsewhere(const QString& code) {
-    bool held = true;
-    ui::runHandler(this, [&] { held = personnel::employeeCodeInOtherFiles(connection(), code); });
-    return held;
-}
-
 void frmRireki::carryCodeChange(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode) {
-    carryEmployeeCode(connection, oldCode, newCode);
+    // The name as saved goes into the wage file's revision tables.
+    carryEmployeeCode(connection, oldCode, newCode, txtFields_[1]->text());
 }
 
 void frmRireki::carryDeletion(db::CompanyConnection& connection, const QString& code) {
@@ -492,8 +486,12 @@ void frmRireki::passEmployee(SubEditor editor) {
         vars.CurrentBirthDate = txtFields_[3]->text();
 }
 
-// The transfer, family and qualification editors open here, modally, once they exist.
-void frmRireki::Command2_Click() { passEmployee(SubEditor::Transfers); }
+void frmRireki::Command2_Click() {
+    passEmployee(SubEditor::Transfers);
+    ui::openScreen<frmJinjiIdou2>(this, connection());
+}
+
+// The family and qualification editors open here, modally, once they exist.
 void frmRireki::Command3_Click() { passEmployee(SubEditor::Family); }
 void frmRireki::Command4_Click() { passEmployee(SubEditor::Qualifications); }
 

@@ -48,11 +48,10 @@ public:
     void Command4_Click();  // 資格・免許
 
 protected:
+    bool checkRecord() override;
     void carryCodeChange(db::CompanyConnection& connection, const QString& oldCode, const QString& newCode) override;
     void carryDeletion(db::CompanyConnection& connection, const QString& code) override;
     db::ColumnValues extraValues(bool adding) const override;
-    bool checkRecord() override;
-    bool refuseDeletion() override;
     void rowShown() override;
     void updateAvailability() override;
 
@@ -67,7 +66,6 @@ private:
     void showYears(int box);
     void codeEdited(const QString& text);
     void passEmployee(SubEditor editor);
-    bool codeHeldElsewhere(const QString& code);
 
     RirekiLoadMode mode_ = RirekiLoadMode::AllEmployees;
     InputSettings settings_;

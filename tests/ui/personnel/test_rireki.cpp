@@ -8,6 +8,7 @@
 #include "personnel/RirekiData.h"
 #include "ui/personnel/frmRireki.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,7 +124,8 @@ TEST_F(RirekiTest, TheThreeLoadModes) {
         const bool rows = !c.codes.isEmpty();
         for (const char* name : {"cmdEdit", "cmdDelete", "cmdFirst", "cmdNext"})
             EXPECT_EQ(cmd(*screen, name)->isEnabled(), rows) << name;
-        for (const char* name : {"Command2", "Command3", "Command4"})  // their screens come later
+        EXPECT_EQ(cmd(*screen, "Command2")->isEnabled(), rows);
+        for (const char* name : {"Command3", "Command4"})  // their screens come later
             EXPECT_FALSE(cmd(*screen, name)->isEnabled()) << name;
         EXPECT_EQ(box(*screen, 0)->text(), rows ? c.codes.first() : QString());
         EXPECT_FALSE(box(*screen, 1)->isEnabled());
@@ -283,46 +285,73 @@ TEST_F(RirekiTest, AChangedCodeTakesTheSubTablesAlongAndADeletedEmployeeTakesThe
     EXPECT_EQ(box(*screen, 0)->text(), u("12"));
 }
 
-// Nothing carries a code into the wage, evaluation and bonus files yet: an employee who has rows
-// there keeps the code, whether as the employee or as an evaluator.
-TEST_F(RirekiTest, AnEmployeeWithRowsInTheOtherFilesKeepsTheCode) {
-    const char* const holders[] = {"INSERT INTO C修正基本給 (社員Code) VALUES ('000003')",
-                                   "INSERT INTO H評価入力 (社員Code, 評価者Code) VALUES ('000100', '000003')",
-                                   "INSERT INTO S配分基準対応社員 (社員Code, 基準日) VALUES ('000003', '2024-12-10')"};
+TEST_F(RirekiTest, ACodeChangeAndItsCascadeAreOneTransactionOverTheFiles) {
+    cn->exec(u("INSERT INTO S配分基準対応社員 (社員Code, 基準日) VALUES ('000003', '2024-06-30')"));
+    cn->exec(u("INSERT INTO C改定テーブル (社員Code, 氏名) VALUES ('000003', '山田 太郎')"));
+    cn->exec(u("INSERT INTO H評価入力 (社員Code, 評価者Code) VALUES ('000100', '000003')"));
+    cn->exec(u("INSERT INTO 異動テーブル (社員Code, 異動日) VALUES ('000003', '2000-04-01')"));
+    const auto everything = [this] {
+        QStringList rows;
+        for (const char* sql : {"SELECT 社員Code FROM 履歴書テーブル ORDER BY 社員Code", "SELECT 社員Code FROM S配分基準対応社員",
+                                "SELECT 社員Code || 氏名 FROM C改定テーブル", "SELECT 評価者Code FROM H評価入力",
+                                "SELECT 社員Code FROM 異動テーブル"}) {
+            if (!cn->hasEvaluationFile() && u(sql).contains(u("H評価")))
+                continue;
+            QSqlQuery q = cn->exec(u(sql));
+            while (q.next())
+                rows << q.value(0).toString();
+        }
+        return rows;
+    };
+    const QStringList before = everything();
     ui::personnelVars().ShowAllEmployees = true;
-    for (const char* holder : holders) {
-        SCOPED_TRACE(holder);
-        cn->exec(u(holder));
-        auto screen = open();
-        screen->cmdEdit_Click();
-        box(*screen, 0)->setText(u("4"));
-        screen->cmdUpdate_Click();
-        EXPECT_EQ(messages.last().text, u("賃金・評価・賞与のデータがある社員の社員Codeは変更できません。"));
-        EXPECT_EQ(messages.last().title, u("入力エラー"));
-        screen->cmdCancel_Click();
-        const size_t shown = messages.messages().size();
-        screen->cmdDelete_Click();
-        EXPECT_EQ(messages.messages().size(), shown + 1);  // the refusal, no question
-        EXPECT_EQ(messages.last().text, u("賃金・評価・賞与のデータがある社員は削除できません。"));
-        EXPECT_EQ(stored("氏名", u("000003")).toString(), u("山田 太郎"));
-        EXPECT_TRUE(stored("氏名", u("000004")).isNull());
-        for (const char* table : {"C修正基本給", "H評価入力", "S配分基準対応社員"})
-            cn->exec(u("DELETE FROM %1").arg(u(table)));
-    }
-    // Its name may change all the same, and so may the code of an employee without such rows.
-    cn->exec(u(holders[2]));
     auto screen = open();
     screen->cmdEdit_Click();
     box(*screen, 1)->setText(u("山田 次郎"));
+    box(*screen, 0)->setText(u("4"));
+
+    // A code that other files still hold (rows left by others) is not taken.
+    cn->exec(u("INSERT INTO C修正基本給 (社員Code) VALUES ('000004')"));
     screen->cmdUpdate_Click();
-    EXPECT_EQ(stored("氏名", u("000003")).toString(), u("山田 次郎"));
+    EXPECT_EQ(messages.texts(), QStringList{u("この社員Codeは『C修正基本給』で使われています。･･･社員Code")});
+    cn->exec(u("DELETE FROM C修正基本給"));
+
+    // The employee's own save fails after the cascade, or the evaluation file lacks a table: every
+    // file as it was.
+    cn->exec(u("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON 履歴書テーブル BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    screen->cmdUpdate_Click();
+    cn->exec(u("DROP TRIGGER refuse"));
+    cn->exec(u("DROP TABLE hyouka.H評価入力＿決定"));
+    screen->cmdUpdate_Click();
+    EXPECT_EQ(messages.texts().mid(1), QStringList(2, u("処理中にエラーが発生しました。処理を取り消します。")));
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(screen->EditMode());
+    EXPECT_FALSE(cn->inTransaction());
+
+    // Without the evaluation file the rest is carried, the name with it.
+    screen->cmdCancel_Click();
+    cn.reset();
+    screen.reset();
+    ASSERT_TRUE(QFile::remove(company.files().evaluation()));
+    cn = company.connect();
+    messages.clear();
+    screen = open();
+    screen->cmdEdit_Click();
+    box(*screen, 1)->setText(u("山田 次郎"));
+    box(*screen, 0)->setText(u("4"));
+    screen->cmdUpdate_Click();
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
+    EXPECT_EQ(everything(), (QStringList{u("000004"), u("000005"), u("000100"), u("12"), u("000004"), u("000004山田 次郎"),
+                                         u("000004")}));
 }
 
 TEST_F(RirekiTest, SubEditorButtonsHandTheShownEmployeeOnAsTheBoxesShowIt) {
     ui::PersonnelVariables& vars = ui::personnelVars();
     vars.ShowAllEmployees = true;
     auto screen = open();
+    OpenedScreens opened;
     screen->Command2_Click();
+    EXPECT_EQ(opened.names(), QStringList{u("frmJinjiIdou2")});
     EXPECT_EQ(vars.CurrentEmployeeCode, u("000003"));
     EXPECT_EQ(vars.CurrentEmployeeName, u("山田 太郎"));
     EXPECT_EQ(vars.CurrentHireDate, u("2000年4月1日"));
