@@ -105,21 +105,6 @@ bool CompanyConnection::hasFile(CompanyFile file) const {
     }
 }
 
-QString CompanyConnection::schemaOf(CompanyFile file) {
-    switch (file) {
-    case CompanyFile::Bonus:
-        return QStringLiteral("main");
-    case CompanyFile::Personnel:
-        return QStringLiteral("kihon");
-    case CompanyFile::Wage:
-        return QStringLiteral("chingin");
-    case CompanyFile::Evaluation:
-        return QStringLiteral("hyouka");
-    default:
-        return {};
-    }
-}
-
 void CompanyConnection::attach(const QString& path, const QString& schema) {
     try {
         // The schema name is ours; the path is bound.

@@ -43,9 +43,6 @@ public:
     // Whether a file's tables are reached through the connection: the bonus and personnel files
     // while a company is open, the wage and evaluation files when they were attached.
     bool hasFile(CompanyFile file) const;
-    // The schema that qualifies a file's tables ("main" for the bonus file); empty for the files
-    // that are never attached.
-    static QString schemaOf(CompanyFile file);
 
     void BeginTrans();
     void CommitTrans();

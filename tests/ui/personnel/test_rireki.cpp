@@ -323,7 +323,12 @@ TEST_F(RirekiTest, ACodeChangeAndItsCascadeAreOneTransactionOverTheFiles) {
     cn->exec(u("DROP TRIGGER refuse"));
     cn->exec(u("DROP TABLE hyouka.H評価入力＿決定"));
     screen->cmdUpdate_Click();
-    EXPECT_EQ(messages.texts().mid(1), QStringList(2, u("処理中にエラーが発生しました。処理を取り消します。")));
+    ASSERT_EQ(messages.messages().size(), 3u);
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(messages.messages()[i].text.section(u'\n', 0, 0), u("処理中にエラーが発生しました。処理を取り消します。"));
+        EXPECT_EQ(messages.messages()[i].title, u("取消"));
+    }
+    EXPECT_TRUE(messages.messages()[2].text.contains(u("H評価入力＿決定")));
     EXPECT_EQ(everything(), before);
     EXPECT_TRUE(screen->EditMode());
     EXPECT_FALSE(cn->inTransaction());
