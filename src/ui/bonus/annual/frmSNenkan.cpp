@@ -16,34 +16,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <optional>
 
 namespace bonus {
-
-namespace {
-
-// A button whose caption breaks onto further lines where the button is too narrow for it; the
-// caption stays the button's text.
-class WrappingButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
-};
-
-}  // namespace
 
 void BaseDateCombo::setDates(const QList<QDate>& dates) {
     const QSignalBlocker block(this);
@@ -80,10 +55,8 @@ frmSNenkan::frmSNenkan(QWidget* parent, db::CompanyConnection& connection) : QDi
         });
     }
     QPushButton* redo = ui::addButton(this, QStringLiteral("Command6"), QStringLiteral("やり直し"), 4620, 1200, 855, 1575);
-    auto* excel = new WrappingButton(QStringLiteral("　Excel　に　データを送る"), this);
-    excel->setObjectName(QStringLiteral("Command5"));
-    excel->setAutoDefault(false);
-    excel->setGeometry(ui::twipsRect(6360, 1500, 1215, 1035));
+    QPushButton* excel =
+        ui::addWrappingButton(this, QStringLiteral("Command5"), QStringLiteral("　Excel　に　データを送る"), 6360, 1500, 1215, 1035);
     QPushButton* list = ui::addButton(this, QStringLiteral("Command4"), QStringLiteral("一覧表"), 6360, 2580, 1215, 1035);
     QPushButton* close =
         ui::addButton(this, QStringLiteral("Command2"), QStringLiteral("閉じる(&Ｃ)"), 6360, 3720, 1215, 555);
