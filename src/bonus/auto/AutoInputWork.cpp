@@ -147,6 +147,16 @@ void AutoInputWork::store() {
     }
 }
 
+std::optional<QVariant> onlyRowValue(db::CompanyConnection& cn, const QString& sql, const QVariantList& values) {
+    QSqlQuery q = cn.exec(sql, values);
+    if (!q.next())
+        return std::nullopt;
+    const QVariant value = q.value(0);
+    if (q.next())
+        return std::nullopt;
+    return value;
+}
+
 std::optional<qint64> wholeNumber(const QVariant& value) {
     if (value.isNull())
         return std::nullopt;

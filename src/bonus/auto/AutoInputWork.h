@@ -116,6 +116,10 @@ private:
     ColumnValues records_;
 };
 
+// The first column of the only row of a query: nullopt when it returns no row or several (a setting
+// that does not apply).
+std::optional<QVariant> onlyRowValue(db::CompanyConnection& connection, const QString& sql, const QVariantList& values);
+
 // A value read as a whole number: an integer, a real without fraction, or a text of digits with an
 // optional sign, blanks around ignored. nullopt for anything else, Null and the empty text included.
 std::optional<qint64> wholeNumber(const QVariant& value);

@@ -148,15 +148,9 @@ void byGrade(AutoInputWork& work, const QString& table, const QString& valueColu
 
 // 一律係数 of the one pay-coefficient setting of a method; nullopt when there is no row or more than one.
 std::optional<QVariant> onlyPaySetting(AutoInputWork& work, const char* how) {
-    QSqlQuery q = work.connection().exec(
-        QStringLiteral("SELECT 一律係数 FROM S支給係数設定 WHERE 配分区分 = ? AND 配分基準 = ? AND 設定方法 = ?"),
-        {work.run().categoryCode, work.run().basisCode, QString::fromLatin1(how)});
-    if (!q.next())
-        return std::nullopt;
-    const QVariant uniform = q.value(0);
-    if (q.next())
-        return std::nullopt;
-    return uniform;
+    return onlyRowValue(work.connection(),
+                        QStringLiteral("SELECT 一律係数 FROM S支給係数設定 WHERE 配分区分 = ? AND 配分基準 = ? AND 設定方法 = ?"),
+                        {work.run().categoryCode, work.run().basisCode, QString::fromLatin1(how)});
 }
 
 }  // namespace
