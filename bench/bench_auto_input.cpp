@@ -1,5 +1,6 @@
 // The automatic input of the largest basis with every coefficient kind set for both base amounts
-// and both base amounts taken from the wage items, on generated companies.
+// (the free items and the evaluation coefficient among them), both base amounts taken from the wage
+// items and both pay modes set, on generated companies.
 #include "bench_company.h"
 #include "bonus/auto/AutoInput.h"
 #include "bonus/run/PersonnelSnapshot.h"
@@ -18,7 +19,8 @@ struct Run {
 };
 
 // The latest run date's snapshot and its largest basis of 個人別計算, with its settings replaced by
-// every kind as automatic input for A and B and wage items for both base amounts; made once per size.
+// every kind as automatic input for A and B, wage items for both base amounts and the pay
+// coefficient by grade and uniform; made once per size.
 Run& largestBasis(int employees) {
     static std::map<int, std::unique_ptr<Run>> runs;
     auto& r = runs[employees];
@@ -56,6 +58,11 @@ Run& largestBasis(int employees) {
             cn.exec(QStringLiteral("INSERT INTO S基礎額手当 (配分区分, 配分基準, 算定方式, 処理区分, 手当) VALUES (?, ?, '1', ?, ?)"),
                     setting + QVariantList{QString::fromUtf8(item)});
     }
+    // Both pay modes: by grade from the generated grade table, then the uniform value.
+    cn.exec(QStringLiteral("DELETE FROM S支給係数設定 WHERE 配分区分 = ? AND 配分基準 = ?"), key);
+    for (const char* how : {"3", "2"})
+        cn.exec(QStringLiteral("INSERT INTO S支給係数設定 (配分区分, 配分基準, 設定方法, 評語タイプ, 一律係数) VALUES (?, ?, ?, '1', 1.1)"),
+                key + QVariantList{QString::fromLatin1(how)});
     tx.commit();
     r = std::make_unique<Run>(Run{c, {QStringLiteral("2024/12/10"), category, basis}});
     return *r;

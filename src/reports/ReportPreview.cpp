@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextLayout>
 #include <map>
 
 namespace reports {
@@ -339,6 +340,29 @@ void ReportPreview::applyPageLayout(QPagedPaintDevice& device) const {
     device.setPageLayout(QPageLayout(layout_.pageSize, QPageLayout::Portrait, margins, QPageLayout::Point));
 }
 
+namespace {
+
+// Text broken anywhere to the control's width, the lines one em apart as the layouts' face sets
+// them: the faces installed here add leading, which would push a full column of the narrow, tall
+// headings out of its control.
+void drawWrapped(QPainter& painter, const QRectF& rect, const DrawnItem& item, double em) {
+    QTextLayout layout(item.text, painter.font(), painter.device());
+    QTextOption option(alignmentOf(item.align));
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        line.setPosition(QPointF(0, top));
+        top += em;
+    }
+    layout.endLayout();
+    layout.draw(&painter, rect.topLeft());
+}
+
+}  // namespace
+
 void ReportPreview::paint(QPagedPaintDevice& device, QPainter& painter, const RenderedReport& rendered) const {
     const double sx = device.logicalDpiX() / 1440.0;
     const double sy = device.logicalDpiY() / 1440.0;
@@ -360,9 +384,11 @@ void ReportPreview::paint(QPagedPaintDevice& device, QPainter& painter, const Re
                     continue;
                 painter.setFont(item.font.font());
                 painter.setPen(item.color);
-                const int flags = alignmentOf(item.align) | Qt::AlignTop |
-                                  (item.wrap ? Qt::TextWrapAnywhere : Qt::TextSingleLine);
-                painter.drawText(r, flags, item.text);
+                if (item.wrap) {
+                    drawWrapped(painter, r, item, 20 * item.font.pointSize * sy);
+                    continue;
+                }
+                painter.drawText(r, alignmentOf(item.align) | Qt::AlignTop | Qt::TextSingleLine, item.text);
             }
         }
     }

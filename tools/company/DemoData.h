@@ -174,6 +174,7 @@ inline const KindSetting kKindSettings[] = {
     {"01", "01", "1", 3, true, true, true},   {"01", "01", "1", 4, true, true, true},
     {"01", "01", "1", 6, true, false, true},  {"01", "01", "1", 7, true, false, true},
     {"01", "01", "1", 8, true, true, false},  {"01", "01", "1", 11, true, false, true},
+    {"01", "01", "1", 12, true, true, false}, {"01", "01", "1", 13, true, false, true},
     {"01", "01", "1", 16, false, true, false}, {"01", "02", "2", 3, true, true, false},
     {"01", "02", "2", 4, true, true, true},   {"01", "02", "2", 8, true, true, false},
     {"01", "02", "2", 17, false, false, true}, {"02", "01", "1", 4, true, true, false},

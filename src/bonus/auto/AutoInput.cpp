@@ -42,6 +42,8 @@ AutoInputOutcome runAutoInput(db::CompanyConnection& cn, const AllocationRun& ru
     kisogaku(work);
     for (const CoefficientKind& kind : coefficientKinds())
         keisuu(work, kind);
+    if (*table == RunTable::PerPerson)
+        keisuu_shikyuu(work);
 
     work.store();
     tx.commit();

@@ -59,37 +59,49 @@ std::vector<QVariant>& AutoInputWork::marks(const QString& column) {
 
 QVariant AutoInputWork::mark(bool found) { return found ? foundMark() : notFoundMark(); }
 
-const std::vector<std::optional<QVariant>>& AutoInputWork::rosterValues(const QString& column) {
-    if (roster_.empty()) {
-        QStringList columns;
-        for (const CoefficientKind& kind : coefficientKinds())
-            if (kind.source == KindSource::Snapshot)
-                columns << QString::fromUtf8(kind.keyColumn);
-        QHash<QString, QVariantList> byCode;
-        QSqlQuery q = cn_.exec(QStringLiteral("SELECT 社員Code, %1 FROM IdoChuusyutsuMax3 ORDER BY rowid")
-                                   .arg(columns.join(QStringLiteral(", "))));
-        while (q.next()) {
-            const QString code = db::fieldText(q, 0);
-            if (byCode.contains(code))
-                continue;
-            QVariantList values;
-            for (int c = 0; c < columns.size(); ++c)
-                values << q.value(c + 1);
-            byCode.insert(code, values);
-        }
-        for (const QString& name : columns)
-            roster_[name].resize(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            const auto it = byCode.constFind(rows_[i].employeeCode);
-            if (it == byCode.constEnd())
-                continue;
-            for (int c = 0; c < columns.size(); ++c)
-                roster_[columns[c]][i] = it->at(c);
-        }
+void AutoInputWork::readByEmployee(const QString& sql, const QVariantList& values, const QStringList& columns,
+                                   ColumnValues& into) const {
+    QHash<QString, QVariantList> byCode;
+    QSqlQuery q = cn_.exec(sql.arg(columns.join(QStringLiteral(", "))), values);
+    while (q.next()) {
+        const QString code = db::fieldText(q, 0);
+        if (byCode.contains(code))
+            continue;
+        QVariantList row;
+        for (int c = 0; c < columns.size(); ++c)
+            row << q.value(c + 1);
+        byCode.insert(code, row);
     }
-    const auto it = roster_.find(column);
-    if (it == roster_.end())
-        throw db::DbError(QStringLiteral("IdoChuusyutsuMax3 の項目 %1 は読まれていません。").arg(column));
+    for (const QString& name : columns)
+        into[name].resize(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const auto it = byCode.constFind(rows_[i].employeeCode);
+        if (it == byCode.constEnd())
+            continue;
+        for (int c = 0; c < columns.size(); ++c)
+            into[columns[c]][i] = it->at(c);
+    }
+}
+
+const std::vector<std::optional<QVariant>>& AutoInputWork::sourceValues(const CoefficientKind& kind) {
+    const bool record = kind.source == KindSource::FreeItem;
+    ColumnValues& values = record ? records_ : roster_;
+    if (values.empty()) {
+        QStringList columns;
+        for (const CoefficientKind& k : coefficientKinds())
+            if (k.source == kind.source)
+                columns << QString::fromUtf8(k.keyColumn);
+        if (record)
+            readByEmployee(QStringLiteral("SELECT 社員Code, %1 FROM 履歴書テーブル WHERE 社員Code IN (%2)")
+                               .arg(QStringLiteral("%1"), runEmployeesSql()),
+                           runKey(), columns, values);
+        else
+            readByEmployee(QStringLiteral("SELECT 社員Code, %1 FROM IdoChuusyutsuMax3 ORDER BY rowid"), {}, columns,
+                           values);
+    }
+    const auto it = values.find(QString::fromUtf8(kind.keyColumn));
+    if (it == values.end())
+        throw db::DbError(QStringLiteral("係数の種類 %1 の値は読まれていません。").arg(kind.code()));
     return it->second;
 }
 
@@ -133,6 +145,16 @@ void AutoInputWork::store() {
             bound << marks[i];
         db::CompanyConnection::run(insert, bound);
     }
+}
+
+std::optional<QVariant> onlyRowValue(db::CompanyConnection& cn, const QString& sql, const QVariantList& values) {
+    QSqlQuery q = cn.exec(sql, values);
+    if (!q.next())
+        return std::nullopt;
+    const QVariant value = q.value(0);
+    if (q.next())
+        return std::nullopt;
+    return value;
 }
 
 std::optional<qint64> wholeNumber(const QVariant& value) {

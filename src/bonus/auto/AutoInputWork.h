@@ -21,6 +21,8 @@ class CompanyConnection;
 // its own run row.
 namespace bonus {
 
+struct CoefficientKind;
+
 // The marks of S実行自動入力判定: a value was found and written, or none was found.
 QString foundMark();     // "○"
 QString notFoundMark();  // "×"
@@ -89,10 +91,11 @@ public:
     std::vector<QVariant>& marks(const QString& judgementColumn);
     static QVariant mark(bool found);
 
-    // A column of the run roster IdoChuusyutsuMax3 for every run row, paired by employee code (the
-    // first roster row of a code); nullopt for a run row without one. The roster is read once, with
-    // every column the coefficient kinds look up.
-    const std::vector<std::optional<QVariant>>& rosterValues(const QString& column);
+    // The value a kind is looked up by, for every run row, paired by employee code: the kind's
+    // column of the run roster IdoChuusyutsuMax3 (its first row of a code) or of 履歴書テーブル (the
+    // free items); nullopt for a run row whose employee the table lacks. Each table is read once,
+    // with the columns of every kind of its source.
+    const std::vector<std::optional<QVariant>>& sourceValues(const CoefficientKind& kind);
 
     // Writes every decision: the run rows' columns (a run row keeps a column nothing was decided
     // for), then S実行自動入力判定 emptied and refilled with one row per run row holding its marks.
@@ -106,8 +109,16 @@ private:
     std::vector<AutoInputRow> rows_;
     std::map<QString, std::vector<QVariant>> writes_;  // run column → value per row (null: keep)
     std::map<QString, std::vector<QVariant>> marks_;   // judgement column → mark per row (null: none)
-    std::map<QString, std::vector<std::optional<QVariant>>> roster_;  // roster column → value per row
+    using ColumnValues = std::map<QString, std::vector<std::optional<QVariant>>>;  // column → value per row
+    void readByEmployee(const QString& sql, const QVariantList& values, const QStringList& columns,
+                        ColumnValues& into) const;
+    ColumnValues roster_;
+    ColumnValues records_;
 };
+
+// The first column of the only row of a query: nullopt when it returns no row or several (a setting
+// that does not apply).
+std::optional<QVariant> onlyRowValue(db::CompanyConnection& connection, const QString& sql, const QVariantList& values);
 
 // A value read as a whole number: an integer, a real without fraction, or a text of digits with an
 // optional sign, blanks around ignored. nullopt for anything else, Null and the empty text included.

@@ -26,15 +26,8 @@ const QString kSettingKey = QStringLiteral("配分区分 = ? AND 配分基準 = 
 
 // 一律金額 of the one setting of a method; nullopt when there is no row or more than one.
 std::optional<QVariant> onlySetting(db::CompanyConnection& cn, const QVariantList& setting, const char* how) {
-    QSqlQuery q = cn.exec(
-        QStringLiteral("SELECT 一律金額 FROM S基礎額設定 WHERE %1 AND 設定方法 = ?").arg(kSettingKey),
-        setting + QVariantList{QString::fromLatin1(how)});
-    if (!q.next())
-        return std::nullopt;
-    const QVariant amount = q.value(0);
-    if (q.next())
-        return std::nullopt;
-    return amount;
+    return onlyRowValue(cn, QStringLiteral("SELECT 一律金額 FROM S基礎額設定 WHERE %1 AND 設定方法 = ?").arg(kSettingKey),
+                        setting + QVariantList{QString::fromLatin1(how)});
 }
 
 // The items of a list in their stored order; an empty item stands for a place without one.

@@ -8,12 +8,23 @@ struct CoefficientKind;
 // The coefficient procedures of one kind, for base amount A and B together (keisuu_nenreiA and
 // keisuu_nenreiB, …): the kind acts when it stands in KA and exactly one S係数設定 row sets it to
 // automatic input (入力区分Code "2") for base amount A under the run's method, or likewise for B.
-// Then every run row is looked up in the kind's coefficient table (the rows of the run's category
-// and basis, read once): the employee's value, read as a whole number, finds the first row of that
-// key in ascending key order, whose 係数値 is written into the kind's run column with "○"; no row
-// gives "×" and the run row keeps its coefficient. A code kind whose value is empty is "×" without
-// a lookup. Throws for an employee without a value row, an empty number, a value or key that is no
+// Then every run row is looked up, each table being read once:
+// - by key (the roster kinds and the free items 自由1–5 of 履歴書テーブル): the employee's value,
+//   read as a whole number, finds the first row of that key in ascending key order of the kind's
+//   table for the run's category and basis; its 係数値 is written into the kind's run column with
+//   "○"; no row gives "×" and the run row keeps its coefficient. A code whose value is empty or
+//   Null is "×" without a lookup.
+// - by grade (評価, kind "04"): the run row's own 評価 (Null: the empty text) is compared exactly
+//   with the 評価 of every S係数評価 row of the category and basis, in the order of 評価Code as a
+//   number; the last match gives 係数値 and "○", no match "×".
+// Throws for an employee without a value row, an empty number, a value, key or 評価Code that is no
 // whole number, and a matching row whose coefficient is no number. Kinds entered by hand do nothing.
 void keisuu(AutoInputWork& work, const CoefficientKind& kind);
+
+// keisuu_shikyuu (method "1"): with exactly one S支給係数設定 row of 設定方法 "3", 支給係数 by grade
+// from S支給係数評価あり as above; then with exactly one row of "2" its 一律係数 for every employee
+// ("×" for 0; a missing one is marked "×" and written nowhere). Either sets entry 17 of
+// ItemProducedFlags.
+void keisuu_shikyuu(AutoInputWork& work);
 
 }  // namespace bonus

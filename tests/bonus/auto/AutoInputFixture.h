@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace auto_testing {
@@ -31,6 +32,7 @@ struct Person {
     QVariant post = QStringLiteral("1");
     QVariant job = QStringLiteral("1");
     QVariant course = QStringLiteral("1");
+    std::array<QVariant, 5> freeItems = {};  // 自由1 to 自由5 of the record
 };
 
 inline QString runTable(const QString& method) {
@@ -49,8 +51,12 @@ protected:
     void exec(const QString& sql, const QVariantList& values = {}) { cn->exec(sql, values); }
 
     // An employee of a basis: record, snapshot row and a run row in both run tables.
-    void member(const QString& basis, const Person& p, bool inSnapshot = true) {
-        exec(QStringLiteral("INSERT INTO 履歴書テーブル (社員Code, 氏名) VALUES (?, ?)"), {p.code, QStringLiteral("氏名") + p.code});
+    void member(const QString& basis, const Person& p, bool inSnapshot = true, bool withRecord = true) {
+        if (withRecord)
+            exec(QStringLiteral("INSERT INTO 履歴書テーブル (社員Code, 氏名, 自由1, 自由2, 自由3, 自由4, 自由5) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {p.code, QStringLiteral("氏名") + p.code, p.freeItems[0], p.freeItems[1], p.freeItems[2],
+                  p.freeItems[3], p.freeItems[4]});
         if (inSnapshot)
             exec(QStringLiteral("INSERT INTO IdoChuusyutsuMax2 (社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職, 職種, "
                                 "コース, 年齢, 勤続年数, 等級) VALUES (?, '2020-04-01', ?, ?, '1', ?, ?, ?, ?, ?, ?)"),
@@ -73,6 +79,19 @@ protected:
         exec(QStringLiteral("INSERT INTO %1 (配分区分, 配分基準, %2, 係数値) VALUES (?, ?, ?, ?)")
                  .arg(QString::fromUtf8(k.table), QString::fromUtf8(k.keyColumn)),
              {kCategory, basis, key, value});
+    }
+
+    // A row of a grade table: S係数評価 (value 係数値) or S支給係数評価あり (value 支給係数).
+    void gradeRow(const QString& table, const QString& basis, const QVariant& order, const QVariant& grade,
+                  const QVariant& value) {
+        exec(QStringLiteral("INSERT INTO %1 (配分区分, 配分基準, 評価Code, 評価, %2) VALUES (?, ?, ?, ?, ?)")
+                 .arg(table, table == QStringLiteral("S係数評価") ? QStringLiteral("係数値") : QStringLiteral("支給係数")),
+             {kCategory, basis, order, grade, value});
+    }
+    // how "1" run time, "2" uniform, "3" by grade.
+    void paySetting(const QString& basis, const QString& how, const QVariant& uniform = {}) {
+        exec(QStringLiteral("INSERT INTO S支給係数設定 (配分区分, 配分基準, 設定方法, 一律係数) VALUES (?, ?, ?, ?)"),
+             {kCategory, basis, how, uniform});
     }
 
     // slot "1" base amount A, "2" B; how "1" run time, "2" uniform, "3" wage items.

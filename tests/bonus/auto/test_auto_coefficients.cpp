@@ -19,7 +19,7 @@ struct Row {
 struct Case {
     const char* name;
     int kind;
-    QVariant value;  // the employee's snapshot value of the kind
+    QVariant value;  // the employee's snapshot value or free code of the kind
     std::vector<Row> rows;
     Setting setting;
     double expected;  // the run column afterwards; it held 1.5 before
@@ -37,12 +37,18 @@ Person withValue(const QString& code, int kind, const QVariant& value) {
     case 8: p.post = value; break;
     case 9: p.job = value; break;
     case 10: p.course = value; break;
-    default: ADD_FAILURE() << "no snapshot value for kind " << kind;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: p.freeItems[std::size_t(kind - 11)] = value; break;
+    default: ADD_FAILURE() << "no value for kind " << kind;
     }
     return p;
 }
 
-TEST_F(Coefficients, SnapshotValueAgainstCoefficientRowsByCase) {
+TEST_F(Coefficients, ValueAgainstCoefficientRowsByCase) {
+    const std::vector<Row> codes = {{"01", 0.9}, {"03", 1.03}, {"05", 1.05}};
     const std::vector<Row> ages = {{30, 1.1}, {40, 1.2}, {50, 1.3}};
     const QString null;
     const Case cases[] = {
@@ -62,6 +68,13 @@ TEST_F(Coefficients, SnapshotValueAgainstCoefficientRowsByCase) {
         {"entered at run time", 1, 40, ages, Setting::RunTime, 1.5, null},
         {"two settings fill nothing", 1, 40, ages, Setting::Twice, 1.5, null},
         {"set for neither base amount", 1, 40, ages, Setting::Neither, 1.5, null},
+        {"free code found", 11, "03", codes, Setting::AutomaticA, 1.03, kFound},
+        {"free code not found keeps the value", 12, "04", codes, Setting::AutomaticA, 1.5, kNotFound},
+        {"an empty free code", 13, "", codes, Setting::AutomaticA, 1.5, kNotFound},
+        {"a null free code", 14, QVariant(), codes, Setting::AutomaticA, 1.5, kNotFound},
+        {"free code 3 finds key 03", 15, "3", codes, Setting::AutomaticA, 1.03, kFound},
+        {"a free item for base amount B only", 12, "05", codes, Setting::AutomaticB, 1.05, kFound},
+        {"a free item entered at run time", 11, "01", codes, Setting::RunTime, 1.5, null},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -111,6 +124,101 @@ TEST_F(Coefficients, EveryEmployeeIsDecidedAlone) {
     EXPECT_DOUBLE_EQ(runValue("2", "年齢係数", "000001").toDouble(), 1.1);
     // Method "1" rows are not touched by a method "2" run.
     EXPECT_DOUBLE_EQ(runValue("1", "役職係数", "000001").toDouble(), 1.0);
+}
+
+struct Grade {
+    QVariant order;  // 評価Code
+    QVariant grade;
+    QVariant value;
+};
+
+struct GradeCase {
+    const char* name;
+    QVariant grade;  // the run row's 評価
+    std::vector<Grade> rows;
+    double expected;  // 評価係数 and 支給係数 afterwards; both held 1.5 before
+    QString mark;
+};
+
+TEST_F(Coefficients, GradeAgainstGradeRowsByCase) {
+    const std::vector<Grade> ab = {{"1", "A", 1.2}, {"2", "B", 1.1}};
+    const GradeCase cases[] = {
+        {"grade A", "A", ab, 1.2, kFound},
+        {"grade Z matches no row", "Z", ab, 1.5, kNotFound},
+        {"grade B", "B", ab, 1.1, kFound},
+        {"the comparison is exact", "A", {{"1", "a", 1.3}, {"2", "Ａ", 1.4}}, 1.5, kNotFound},
+        {"no grade matches an empty row", "", {{"1", QVariant(), 1.3}, {"2", "", 0.8}}, 0.8, kFound},
+        {"a missing grade matches an empty row", QVariant(), {{"1", "", 0.7}}, 0.7, kFound},
+        {"no grade matches no null row", "", {{"1", QVariant(), 1.3}}, 1.5, kNotFound},
+        {"the last in numeric order of 評価Code", "S", {{"10", "S", 1.1}, {"2", "S", 0.9}}, 1.1, kFound},
+        {"rows of another basis only", "A", {}, 1.5, kNotFound},
+    };
+    int n = 0;
+    for (const GradeCase& c : cases) {
+        const QString basis = QString::number(++n);
+        const QString code = QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+        member(basis, {code});
+        setRunValue("1", "評価", code, c.grade);
+        setRunValue("1", "評価係数", code, 1.5);
+        setRunValue("1", "支給係数", code, 1.5);
+        kindSetting(basis, "1", "04");
+        paySetting(basis, "3");
+        gradeRow("S係数評価", "99", "1", c.grade, 2.0);
+        gradeRow("S支給係数評価あり", "99", "1", c.grade, 2.0);
+        for (const Grade& g : c.rows) {
+            gradeRow("S係数評価", basis, g.order, g.grade, g.value);
+            gradeRow("S支給係数評価あり", basis, g.order, g.grade, g.value);
+        }
+
+        const bonus::AutoInputOutcome outcome = autoInput(basis);
+        for (const char* column : {"評価係数", "支給係数"}) {
+            EXPECT_DOUBLE_EQ(runValue("1", column, code).toDouble(), c.expected) << c.name << " " << column;
+            EXPECT_EQ(mark(column, code), c.mark) << c.name << " " << column;
+        }
+        EXPECT_TRUE(outcome.flags[bonus::ItemProducedFlags::PayCoefficient]) << c.name;
+    }
+}
+
+TEST_F(Coefficients, PayCoefficientBySettingCase) {
+    struct Setting {
+        const char* how;
+        QVariant uniform;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Setting> settings;
+        QString method;
+        double expected;  // 支給係数 afterwards; it held 1.5 and the employee's grade is A (1.3)
+        QString mark;
+        bool flag;
+    };
+    const QString null;
+    const Case cases[] = {
+        {"uniform 1.2", {{"2", 1.2}}, "1", 1.2, kFound, true},
+        {"uniform 0 is written", {{"2", 0}}, "1", 0, kNotFound, true},
+        {"a missing uniform value writes nothing", {{"2", QVariant()}}, "1", 1.5, kNotFound, true},
+        {"the uniform value wins over the grades", {{"3", {}}, {"2", 1.1}}, "1", 1.1, kFound, true},
+        {"by grade", {{"3", {}}}, "1", 1.3, kFound, true},
+        {"entered at run time", {{"1", {}}}, "1", 1.5, null, false},
+        {"two uniform settings apply none", {{"2", 1.2}, {"2", 1.4}}, "1", 1.5, null, false},
+        {"no pay coefficient for 総額配分", {{"2", 1.2}, {"3", {}}}, "2", 1.5, null, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString basis = QString::number(++n);
+        const QString code = QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+        member(basis, {code});
+        setRunValue("1", "評価", code, "A");
+        setRunValue("1", "支給係数", code, 1.5);
+        gradeRow("S支給係数評価あり", basis, "1", "A", 1.3);
+        for (const Setting& s : c.settings)
+            paySetting(basis, QString::fromLatin1(s.how), s.uniform);
+
+        const bonus::AutoInputOutcome outcome = autoInput(basis, c.method);
+        EXPECT_DOUBLE_EQ(runValue("1", "支給係数", code).toDouble(), c.expected) << c.name;
+        EXPECT_EQ(mark("支給係数", code), c.mark) << c.name;
+        EXPECT_EQ(outcome.flags[bonus::ItemProducedFlags::PayCoefficient], c.flag) << c.name;
+    }
 }
 
 }  // namespace

@@ -49,8 +49,6 @@ TEST_F(AutoInputDemo, EveryAutomaticSettingFindsValuesOnItsBasis) {
         while (automatic.next()) {
             const bonus::CoefficientKind* kind = bonus::coefficientKindOfCode(automatic.value(0).toString());
             ASSERT_NE(kind, nullptr);
-            if (kind->source != bonus::KindSource::Snapshot)
-                continue;
             const auto [found, notFound] = marks(kind->run());
             EXPECT_EQ(found + notFound, rows) << name.toStdString() << " " << kind->item;
             EXPECT_GT(found, 0) << name.toStdString() << " " << kind->item;

@@ -106,6 +106,46 @@ TEST_F(AutoRun, FailureAnywhereLeavesEveryTableAsBefore) {
              basicItem(b, "1", "1", "本給");
              basicPay(c, "2024-04-01", "本給", QVariant());
          }},
+        {"a free code that is no whole number",
+         [this](const QString& b, const QString& c) {
+             Person p{c};
+             p.freeItems[1] = "A1";
+             member(b, p);
+             kindSetting(b, "1", "12");
+             coefficientRow(12, b, "01", 1.1);
+         }},
+        {"a free-item key that is no whole number",
+         [this](const QString& b, const QString& c) {
+             Person p{c};
+             p.freeItems[2] = "01";
+             member(b, p);
+             kindSetting(b, "1", "13", false, true);
+             coefficientRow(13, b, "A1", 1.1);
+         }},
+        {"an employee without a record",
+         [this](const QString& b, const QString& c) {
+             member(b, {c}, true, false);
+             kindSetting(b, "1", "15");
+         }},
+        {"a matching grade without a coefficient",
+         [this](const QString& b, const QString& c) {
+             member(b, {c});
+             kindSetting(b, "1", "04");
+             gradeRow("S係数評価", b, "1", "", QVariant());
+             gradeRow("S係数評価", b, "2", "", 1.1);  // a later row of the grade does not save it
+         }},
+        {"a matching pay grade without a value",
+         [this](const QString& b, const QString& c) {
+             member(b, {c});
+             paySetting(b, "3");
+             gradeRow("S支給係数評価あり", b, "1", "", QVariant());
+         }},
+        {"a grade order that is no whole number",
+         [this](const QString& b, const QString& c) {
+             member(b, {c});
+             kindSetting(b, "1", "04", false, true);
+             gradeRow("S係数評価", b, "1.5", "Z", 1.1);
+         }},
         {"the last write of the judgement",
          [this](const QString& b, const QString& c) {
              member(b, {"000050"});

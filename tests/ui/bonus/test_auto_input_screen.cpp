@@ -3,6 +3,7 @@
 #include "ui/bonus/auto/frmSHaibunjikkouK.h"
 #include "ui/bonus/picker/AllocationPicker.h"
 #include "ui/common/Variables.h"
+#include "ui/reports/ReportWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -128,6 +129,46 @@ TEST_F(AutoInputScreen, AFailedRunIsCancelledWithoutTheCompletionMessage) {
     EXPECT_EQ(cn->scalar("SELECT 社員Code FROM S実行自動入力判定").toString(), "000777");
     EXPECT_EQ(count("IdoChuusyutsuMax3"), 0);
     EXPECT_EQ(ui::runVars().CalcMethodCode, "1");
+}
+
+TEST_F(AutoInputScreen, TheListIsHeadedByTheLastCommittedRun) {
+    coefficient("1", "1", "1", "01", "2");
+    payCoefficient("1", "1", "2");
+    std::vector<reports::RenderedReport> shown;
+    ui::ReportWindow::setShowHandler([&shown](const reports::ReportPreview& report) { shown.push_back(report.render()); });
+    auto heading = [&shown](const char* section, const char* control) {
+        return shown.back().pages.at(0).bandsOf(QString::fromLatin1(section)).at(0)->text(QString::fromLatin1(control));
+    };
+    bonus::frmSHaibunjikkouK screen;
+    screen.show();
+    clickRow(&screen, "DataList1", 0);
+    clickRow(&screen, "DataList2", 0);
+    click(&screen, "Command1");  // 個人別計算: the age and the pay coefficient
+    click(&screen, "Command4");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(heading("Section4", "Label6"), QStringLiteral("◆夏季／一般職"));
+    EXPECT_EQ(heading("Section2", "Label9"), QStringLiteral("年齢係数"));  // no name set: the column's
+    EXPECT_EQ(heading("Section2", "Label23"), QStringLiteral("支給係数"));
+
+    // A failed run of the other method leaves the list of the committed one.
+    cn->exec("CREATE TRIGGER fail BEFORE INSERT ON S実行自動入力判定 BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    click(&screen, "Option1_1");
+    click(&screen, "Command1");
+    EXPECT_EQ(messages.last().title, QStringLiteral("取消"));
+    ASSERT_TRUE(listShown(&screen));
+    click(&screen, "Command4");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(heading("Section2", "Label9"), QStringLiteral("年齢係数"));
+    EXPECT_EQ(heading("Section2", "Label23"), QStringLiteral("支給係数"));
+    EXPECT_EQ(shown.back().pages.at(0).bandsOf("Section1").size(), 2u);
+
+    cn->exec("DROP TRIGGER fail");
+    cn->exec("DELETE FROM S実行自動入力判定");
+    click(&screen, "Command4");
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("データがありません。"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("データなし"));
+    EXPECT_EQ(messages.last().icon, core::MsgIcon::Information);
 }
 
 }  // namespace

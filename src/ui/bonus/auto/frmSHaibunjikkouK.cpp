@@ -8,6 +8,7 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Variables.h"
+#include "ui/reports/ReportWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,11 +31,10 @@ frmSHaibunjikkouK::frmSHaibunjikkouK(QWidget* parent, db::CompanyConnection& con
     listMarker_ = ui::addLabel(this, QStringLiteral("Image3"), {}, 6555, 2970, 240, 255);
     listMarker_->setPixmap(style()->standardPixmap(QStyle::SP_ArrowDown).scaled(14, 14, Qt::KeepAspectRatio,
                                                                                  Qt::SmoothTransformation));
-    // The judgement list comes with its layout.
-    list_->setEnabled(false);
     hideList();
 
     connect(run, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(list_, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(picker_->categoryList(), &PickerList::listClicked, this, [this] { hideList(); });
     connect(picker_->basisList(), &PickerList::listClicked, this, [this] {
         if (!picker_->basisList()->boundCode().isEmpty())
@@ -51,22 +51,41 @@ void frmSHaibunjikkouK::Command1_Click() {
     if (!picker_->acceptChoice())
         return;
     const int method = picker_->selectedMethod();
-    if (method == PerPerson || method == TotalBudget) {
-        picker_->announceMethod(method);
-        const QString caption = AllocationPicker::methodCaption(method);
-        const AllocationRun chosen = ui::runVars().run();
-        const bool done = ui::runInTransaction(this, cn_, [&](db::CompanyConnection& cn) {
-            ui::BusyCursor busy;
-            runAutoInput(cn, chosen, calcMethodCode(method));
-        });
-        if (!done)
-            return;
-        // Told after the commit, so that what it announces is stored.
-        ui::MessageBox::plain(QStringLiteral("『%1』の処理を終了しました。").arg(caption), QStringLiteral("処理終了の確認"),
-                              this);
-    }
+    if (method != PerPerson && method != TotalBudget)
+        return;  // a basis of lump sums only offers neither option and is refused above
+    picker_->announceMethod(method);
+    const QString caption = AllocationPicker::methodCaption(method);
+    const ui::RunVariables& vars = ui::runVars();
+    const AllocationRun chosen = vars.run();
+    AutoInputRecord record{vars.AllocCategoryName, vars.AllocBasisName, calcMethodCode(method), {}, {}};
+    const bool done = ui::runInTransaction(this, cn_, [&](db::CompanyConnection& cn) {
+        ui::BusyCursor busy;
+        const AutoInputOutcome outcome = runAutoInput(cn, chosen, record.methodCode);
+        record.kinds = outcome.kinds;
+        record.flags = outcome.flags;
+    });
+    if (!done)
+        return;  // the list keeps naming the last committed run
+    lastRun_ = record;
+    // Told after the commit, so that what it announces is stored.
+    ui::MessageBox::plain(QStringLiteral("『%1』の処理を終了しました。").arg(caption), QStringLiteral("処理終了の確認"), this);
     list_->show();
     listMarker_->show();
+}
+
+void frmSHaibunjikkouK::Command4_Click() {
+    if (!lastRun_)
+        return;
+    ui::runHandler(this, [this] {
+        std::optional<ui::BusyCursor> busy(std::in_place);
+        std::optional<reports::ReportPreview> report = judgementListReport(cn_, *lastRun_);
+        busy.reset();
+        if (!report) {
+            ui::MessageBox::information(QStringLiteral("データがありません。"), QStringLiteral("データなし"), this);
+            return;
+        }
+        ui::ReportWindow::show(*report, this);
+    });
 }
 
 }  // namespace bonus

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "bonus/auto/JudgementList.h"
 #include "db/CompanyConnection.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -12,7 +14,8 @@ namespace bonus {
 class AllocationPicker;
 
 // 自動入力: category, basis and one of the two calculated methods of the open run; "自動入力(&A)"
-// fills the base amounts and coefficients of the basis's run rows for that method.
+// fills the base amounts and coefficients of the basis's run rows for that method, and "一覧表"
+// then lists what the last committed run found for each employee.
 class frmSHaibunjikkouK : public QDialog {
     Q_OBJECT
 
@@ -24,11 +27,13 @@ public:
 
 private:
     void Command1_Click();
+    void Command4_Click();
     void hideList();
 
     AllocationPicker* picker_;
     QPushButton* list_;    // Command4 "一覧表"
     QLabel* listMarker_;   // Image3
+    std::optional<AutoInputRecord> lastRun_;  // the last committed run, which heads the list
     db::CompanyConnection& cn_;
 };
 
