@@ -1,0 +1,170 @@
+#include "bonus/calc/DecidedValues.h"
+
+#include "bonus/calc/CalculationError.h"
+#include "core/Numbers.h"
+#include "db/CompanyConnection.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace bonus {
+
+namespace {
+
+// The decided columns, positions 5 to 43, in table order.
+QStringList decidedColumns() {
+    QStringList columns{QStringLiteral("基礎額Ａ")};
+    for (const CoefficientKind& k : coefficientKinds())
+        columns << k.decided(false);
+    columns << QStringLiteral("基礎額Ｂ");
+    for (const CoefficientKind& k : coefficientKinds())
+        columns << k.decided(true);
+    columns << QStringLiteral("評価");
+    return columns;
+}
+
+// What the run row `r` gives each of those columns under the rule: the one place of the rule.
+QStringList decidedSources(const DecidedRule& rule) {
+    const auto run = [](const QString& column) { return QStringLiteral("r.") + column; };
+    QStringList sources{rule.baseAUsed ? run(QStringLiteral("基礎額Ａ")) : QStringLiteral("0")};
+    for (const CoefficientKind& k : coefficientKinds())
+        sources << (rule.kindA[k.number - 1] ? run(k.run()) : QStringLiteral("1"));
+    sources << (rule.baseBUsed ? run(QStringLiteral("基礎額Ｂ")) : QStringLiteral("0"));
+    for (const CoefficientKind& k : coefficientKinds())
+        sources << (rule.kindB[k.number - 1] ? run(k.run()) : QStringLiteral("1"));
+    sources << run(QStringLiteral("評価"));
+    return sources;
+}
+
+std::optional<double> numberOf(const QVariant& value) {
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return value.toDouble();
+    default:
+        return core::parseNumber(value.toString());
+    }
+}
+
+std::optional<double> currencyOf(const QVariant& value) {
+    try {
+        return core::Currency::fromVariant(value).toDouble();
+    } catch (const core::Error&) {
+        return std::nullopt;
+    }
+}
+
+[[noreturn]] void missing(db::CompanyConnection& cn, const QString& employeeCode, const QString& item) {
+    throw CalculationError(QStringLiteral("%1の%2に数値がありません。").arg(employeeLabel(cn, employeeCode), item));
+}
+
+}  // namespace
+
+const MethodTables& methodTables(CalculationMethod method) {
+    static const MethodTables perPerson{QStringLiteral("S実行個人別計算"), QStringLiteral("S実行個人別計算決定"),
+                                        QStringLiteral("1")};
+    static const MethodTables totalBudget{QStringLiteral("S実行総額配分"), QStringLiteral("S実行総額配分決定"),
+                                          QStringLiteral("2")};
+    return method == CalculationMethod::PerPerson ? perPerson : totalBudget;
+}
+
+DecidedRule readDecidedRule(db::CompanyConnection& cn, const AllocationRun& run, CalculationMethod method) {
+    DecidedRule rule;
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT 設定名称, 基礎額Ａ, 基礎額Ｂ FROM S係数設定 "
+                                         "WHERE 配分区分Code = ? AND 配分基準Code = ? AND 算定方式 = ?"),
+                          {run.categoryCode, run.basisCode, methodTables(method).methodCode});
+    while (q.next()) {
+        const QString kind = db::fieldText(q, 0);
+        const bool a = db::isTrue(q.value(1));
+        const bool b = db::isTrue(q.value(2));
+        rule.baseAUsed = rule.baseAUsed || a;
+        rule.baseBUsed = rule.baseBUsed || b;
+        // The kind's code as stored: "01" to "18", compared as text.
+        for (const CoefficientKind& k : coefficientKinds()) {
+            if (k.code() != kind)
+                continue;
+            rule.kindA[k.number - 1] = rule.kindA[k.number - 1] || a;
+            rule.kindB[k.number - 1] = rule.kindB[k.number - 1] || b;
+        }
+    }
+    return rule;
+}
+
+std::vector<DecidedRow> readDecidedValues(db::CompanyConnection& cn, const AllocationRun& run, CalculationMethod method,
+                                          const DecidedRule& rule) {
+    const bool perPerson = method == CalculationMethod::PerPerson;
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT r.社員Code, %1%2 FROM %3 r "
+                                         "WHERE r.基準日 = ? AND r.配分区分 = ? AND r.配分基準 = ?")
+                              .arg(decidedSources(rule).join(QStringLiteral(", ")),
+                                   perPerson ? QStringLiteral(", r.支給係数") : QString(), methodTables(method).runTable),
+                          run.bound());
+    constexpr int kinds = kCoefficientKindCount;
+    constexpr int baseA = 1, baseB = 2 + kinds, grade = 3 + 2 * kinds, pay = 4 + 2 * kinds;
+    std::vector<DecidedRow> rows;
+    while (q.next()) {
+        DecidedRow row;
+        row.employeeCode = q.value(0).toString();
+        const auto base = [&](int position, const char* item) {
+            const auto v = currencyOf(q.value(position));
+            if (!v)
+                missing(cn, row.employeeCode, QString::fromUtf8(item));
+            return *v;
+        };
+        const auto coefficient = [&](int position, const CoefficientKind& k) {
+            const auto v = numberOf(q.value(position));
+            if (!v)
+                missing(cn, row.employeeCode, k.run());
+            return *v;
+        };
+        row.baseA = base(baseA, "基礎額Ａ");
+        row.baseB = base(baseB, "基礎額Ｂ");
+        for (const CoefficientKind& k : coefficientKinds()) {
+            row.coefficientsA[k.number - 1] = coefficient(baseA + k.number, k);
+            row.coefficientsB[k.number - 1] = coefficient(baseB + k.number, k);
+        }
+        const QVariant g = q.value(grade);
+        row.grade = g.isNull() ? QString() : g.toString();
+        if (perPerson) {
+            const auto v = numberOf(q.value(pay));
+            if (!v)
+                missing(cn, row.employeeCode, QStringLiteral("支給係数"));
+            row.pay = *v;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void writeDecidedRows(db::CompanyConnection& cn, const AllocationRun& run, CalculationMethod method,
+                      const DecidedRule& rule, const QString& resultsTable,
+                      const std::vector<std::pair<QString, QString>>& results) {
+    const MethodTables& t = methodTables(method);
+    QStringList columns = decidedColumns();
+    QStringList sources = decidedSources(rule);
+    for (const auto& [column, result] : results) {
+        columns << column;
+        sources << QStringLiteral("x.") + result;
+    }
+    const QVariantList key = run.bound();
+    cn.exec(QStringLiteral("DELETE FROM %1 WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?").arg(t.decidedTable), key);
+    // Every name and literal comes from the program; the run is bound.
+    cn.exec(QStringLiteral("INSERT INTO %1 (社員Code, 配分区分, 配分基準, 基準日, %2) "
+                           "SELECT r.社員Code, r.配分区分, r.配分基準, r.基準日, %3 "
+                           "FROM %4 r JOIN %5 x ON x.社員Code = r.社員Code "
+                           "WHERE r.基準日 = ? AND r.配分区分 = ? AND r.配分基準 = ?")
+                .arg(t.decidedTable, columns.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), t.runTable,
+                     resultsTable),
+            key);
+}
+
+double product(double base, const std::array<double, kCoefficientKindCount>& coefficients) {
+    double x = base;
+    for (double c : coefficients)
+        x = x * c;
+    return x;
+}
+
+}  // namespace bonus

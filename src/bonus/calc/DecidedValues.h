@@ -1,0 +1,72 @@
+#pragma once
+
+#include "bonus/run/AllocationRun.h"
+#include "bonus/settings/CoefficientKinds.h"
+
+#include <QString>
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace db {
+class CompanyConnection;
+}
+
+// The decided values of a calculation: for every run row of the method, the base amounts and
+// coefficients that the coefficient settings let take part, as the arithmetic reads them and as the
+// method's decided table keeps them. One builder serves both methods.
+namespace bonus {
+
+// The two calculation methods that compute amounts: 算定方式 "1" and "2".
+enum class CalculationMethod { PerPerson, TotalBudget };
+
+// The tables of a method: its run table, its decided table and its 算定方式 code.
+struct MethodTables {
+    QString runTable;      // S実行個人別計算, S実行総額配分
+    QString decidedTable;  // S実行個人別計算決定, S実行総額配分決定
+    QString methodCode;    // "1", "2"
+};
+const MethodTables& methodTables(CalculationMethod method);
+
+// Which base amounts and kinds take part, by the S係数設定 rows of the run's category, basis and
+// method: kind nn multiplies base amount A when some row of kind nn has 基礎額Ａ True (Null is not
+// True), and base amount A is used when some row of any 設定名称 has it; likewise for B.
+struct DecidedRule {
+    bool baseAUsed = false;
+    bool baseBUsed = false;
+    std::array<bool, kCoefficientKindCount> kindA{};
+    std::array<bool, kCoefficientKindCount> kindB{};
+};
+DecidedRule readDecidedRule(db::CompanyConnection& connection, const AllocationRun& run, CalculationMethod method);
+
+// One decided row as the arithmetic takes it: currency values as fixed point (four decimals), then
+// doubles. `pay` is the run row's 支給係数 (per-person method only).
+struct DecidedRow {
+    QString employeeCode;
+    double baseA = 0;
+    std::array<double, kCoefficientKindCount> coefficientsA{};
+    double baseB = 0;
+    std::array<double, kCoefficientKindCount> coefficientsB{};
+    QString grade;
+    double pay = 1;
+};
+
+// The decided values of the run's rows of the method: base amount A (0 when unused), the
+// coefficients for A (1 where the kind does not multiply A), base amount B and its coefficients
+// likewise, and 評価. Throws CalculationError naming an employee with a missing or non-numeric value
+// among them.
+std::vector<DecidedRow> readDecidedValues(db::CompanyConnection& connection, const AllocationRun& run,
+                                          CalculationMethod method, const DecidedRule& rule);
+
+// Replaces the run's decided rows of the method by one row per run row: the keys and the decided
+// values as stored (Null included), and the employee's results of the calculation, each (column,
+// result) pair taking the result from `resultsTable` (keyed by 社員Code). Runs inside the caller's
+// transaction.
+void writeDecidedRows(db::CompanyConnection& connection, const AllocationRun& run, CalculationMethod method,
+                      const DecidedRule& rule, const QString& resultsTable,
+                      const std::vector<std::pair<QString, QString>>& results);
+
+// base × the eighteen coefficients, left to right in double precision (factors of 1 included).
+double product(double base, const std::array<double, kCoefficientKindCount>& coefficients);
+
+}  // namespace bonus

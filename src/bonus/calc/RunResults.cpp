@@ -1,0 +1,70 @@
+#include "bonus/calc/RunResults.h"
+
+#include "bonus/calc/CalculationError.h"
+#include "db/CompanyConnection.h"
+
+namespace bonus {
+
+namespace {
+
+const QString kName = QStringLiteral("calc_results");
+
+}  // namespace
+
+RunResults::RunResults(db::CompanyConnection& cn, const QStringList& columns)
+    : cn_(cn), work_(cn, {kName}) {
+    work_.create(kName, QStringLiteral("社員Code TEXT PRIMARY KEY, ") + columns.join(QStringLiteral(", ")));
+    QStringList marks(columns.size() + 1, QStringLiteral("?"));
+    insert_ = cn_.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table(), marks.join(QStringLiteral(", "))));
+}
+
+QString RunResults::table() { return db::WorkTables::qualified(kName); }
+
+void RunResults::add(const QString& employeeCode, const QVariantList& values) {
+    db::CompanyConnection::run(insert_, QVariantList{employeeCode} + values);
+}
+
+int RunResults::writeTo(const QString& table, const std::vector<std::pair<QString, QString>>& assignments,
+                        const AllocationRun& run, const std::vector<std::pair<QString, QVariant>>& extra) {
+    QStringList sets;
+    QVariantList bound;
+    for (const auto& [column, value] : extra) {
+        sets << column + QStringLiteral(" = ?");
+        bound << value;
+    }
+    for (const auto& [column, result] : assignments)
+        sets << QStringLiteral("%1 = r.%2").arg(column, result);
+    QSqlQuery q = cn_.exec(QStringLiteral("UPDATE %1 SET %2 FROM %3 r "
+                                          "WHERE r.社員Code = %1.社員Code AND %1.基準日 = ? AND %1.配分区分 = ? "
+                                          "AND %1.配分基準 = ?")
+                               .arg(table, sets.join(QStringLiteral(", ")), RunResults::table()),
+                           bound + run.bound());
+    return q.numRowsAffected();
+}
+
+void requirePartnerRows(db::CompanyConnection& cn, const AllocationRun& run, const QString& runTable,
+                        const QString& assignmentTable, int runRows, int paired) {
+    const int assignments = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 "
+                                                     "WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?")
+                                          .arg(assignmentTable),
+                                      run.bound())
+                                .toInt();
+    if (paired == runRows && assignments == runRows)
+        return;
+    // The rows of %1 without a partner in %2; `missing` says which table lacks the row.
+    const QString unpaired = QStringLiteral(
+        "SELECT x.社員Code AS code, %3 AS missing FROM %1 x WHERE x.基準日 = ? AND x.配分区分 = ? AND x.配分基準 = ? "
+        "AND NOT EXISTS (SELECT 1 FROM %2 y WHERE y.社員Code = x.社員Code AND y.基準日 = x.基準日 "
+        "                AND y.配分区分 = x.配分区分 AND y.配分基準 = x.配分基準)");
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT * FROM (%1 UNION ALL %2) ORDER BY CAST(code AS INTEGER), code LIMIT 1")
+                              .arg(unpaired.arg(runTable, assignmentTable, QStringLiteral("1")),
+                                   unpaired.arg(assignmentTable, runTable, QStringLiteral("0"))),
+                          run.bound() + run.bound());
+    if (q.next())
+        throw CalculationError(QStringLiteral("%1の %2 の行がありません。")
+                                   .arg(employeeLabel(cn, q.value(0).toString()),
+                                        q.value(1).toInt() == 1 ? assignmentTable : runTable));
+    throw db::DbError(QStringLiteral("%1 と %2 の行が対応していません。").arg(runTable, assignmentTable));
+}
+
+}  // namespace bonus
