@@ -4,7 +4,6 @@
 #include "bench_company.h"
 #include "db/RecordSet.h"
 #include "personnel/PersonnelSearch.h"
-#include "personnel/RirekiData.h"
 #include "personnel/SearchSnapshot.h"
 #include "personnel/SelectionLists.h"
 
@@ -48,7 +47,7 @@ void EmployeeSheet(benchmark::State& state) {
     QTemporaryDir dir;
     for (auto _ : state) {
         const reports::ReportData rows = personnel::readEmployeeSheetRows(c.connection, personnel::ListScope::all());
-        personnel::employeeSheet(rows, personnel::freeItemNames(c.connection)).write(dir.path());
+        personnel::employeeSheet(rows, personnel::freeItemHeadings(c.connection)).write(dir.path());
     }
     state.SetComplexityN(state.range(0));
 }

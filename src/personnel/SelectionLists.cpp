@@ -1,5 +1,6 @@
 #include "personnel/SelectionLists.h"
 
+#include "company/CompanyInfo.h"
 #include "core/Dates.h"
 #include "db/CompanyConnection.h"
 #include "reports/DataReportJShain.h"
@@ -196,6 +197,12 @@ reports::ReportData readEmployeeSheetRows(db::CompanyConnection& cn, const ListS
                        "LEFT JOIN 自由マスタ5 f5 ON f5.Code = r.自由5 "
                        "JOIN 社員絞込 n ON r.社員Code = n.社員Code"),
         scope);
+}
+
+std::array<QString, 5> freeItemHeadings(db::CompanyConnection& cn) {
+    if (cn.scalar(QStringLiteral("SELECT count(*) FROM 会社テーブル")).toInt() == 0)
+        return {};
+    return company::readCompanyInfo(cn).freeMasterNames;
 }
 
 reports::SpreadsheetExport employeeSheet(const reports::ReportData& rows, const std::array<QString, 5>& freeItemNames) {

@@ -61,6 +61,9 @@ reports::ReportData readEmployeeSheetRows(db::CompanyConnection& connection, con
 // The sheets: a heading row, then the rows as they come, dates as "yyyy年m月d日", every other value
 // as stored. Headings 17–21 of the employee sheet are the company's names of its free items. A
 // result beyond the rows of a sheet is refused (ExportError) before anything is written.
+// The headings of the employee sheet's free-item columns: the company's names of its free items
+// ("未設定" as stored), empty without a company row.
+std::array<QString, 5> freeItemHeadings(db::CompanyConnection& connection);
 reports::SpreadsheetExport employeeSheet(const reports::ReportData& rows, const std::array<QString, 5>& freeItemNames);
 reports::SpreadsheetExport familySheet(const reports::ReportData& rows, bool allListed);
 reports::SpreadsheetExport qualificationSheet(const reports::ReportData& rows);

@@ -1,6 +1,5 @@
 #include "personnel/SearchFixture.h"
 #include "support/ExportSupport.h"
-#include "personnel/RirekiData.h"
 #include "personnel/SearchSnapshot.h"
 #include "personnel/SelectionLists.h"
 
@@ -174,7 +173,7 @@ TEST_F(SelectionListTest, TheSheetsCells) {
     cn->exec(u("UPDATE 履歴書テーブル SET 最終学歴 = '' WHERE 社員Code = '000002'"));
     cn->exec(u("UPDATE 履歴書テーブル SET 婚姻区分 = '7' WHERE 社員Code = '000007'"));
     const reports::SpreadsheetExport employees =
-        employeeSheet(readEmployeeSheetRows(*cn, ListScope::all()), freeItemNames(*cn));
+        employeeSheet(readEmployeeSheetRows(*cn, ListScope::all()), freeItemHeadings(*cn));
     EXPECT_EQ(rowOf(employees, 1),
               (QStringList{"社員Code", "氏名", "フリガナ", "性別", "婚姻区分", "世帯主区分", "生年月日", "入社日",
                            "郵便番号", "住所１", "住所２", "tel", "fax", "最終学歴", "出身地", "採用区分", "通勤",
@@ -206,7 +205,7 @@ TEST_F(SelectionListTest, TheSheetsCells) {
     // Nobody: the heading row alone; no company row: empty free-item headings.
     cn->exec(u("DELETE FROM 会社テーブル"));
     const reports::SpreadsheetExport none =
-        employeeSheet(readEmployeeSheetRows(*cn, ListScope::one(u("000005"))), freeItemNames(*cn));
+        employeeSheet(readEmployeeSheetRows(*cn, ListScope::one(u("000005"))), freeItemHeadings(*cn));
     EXPECT_EQ(none.lastRow(), 1);
     EXPECT_TRUE(none.cell(1, 17).isEmpty());
     EXPECT_EQ(none.cell(1, 30).text, u("評語"));

@@ -1,7 +1,6 @@
 #include "ui/personnel/frmJinjiSiborikomi.h"
 
 #include "core/Dates.h"
-#include "personnel/RirekiData.h"
 #include "personnel/SelectionLists.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Controls.h"
@@ -487,7 +486,7 @@ void frmJinjiSiborikomi::showQualificationList(bool allListed) {
 void frmJinjiSiborikomi::sendEmployeeSheet(bool allListed) {
     ui::runHandler(this, [&] {
         ui::BusyCursor busy;
-        employeeSheet(readEmployeeSheetRows(cn_, scopeOf(allListed)), freeItemNames(cn_)).show();
+        employeeSheet(readEmployeeSheetRows(cn_, scopeOf(allListed)), freeItemHeadings(cn_)).show();
     });
 }
 
