@@ -1,6 +1,7 @@
 #include "ui/personnel/frmJinjiSiborikomi.h"
 
 #include "core/Dates.h"
+#include "personnel/SelectionLists.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Handler.h"
@@ -11,6 +12,8 @@
 #include "ui/common/Placement.h"
 #include "ui/common/RecordEditor.h"
 #include "ui/common/ScreenSetup.h"
+#include "ui/common/Shell.h"
+#include "ui/reports/ReportWindow.h"
 #include "ui/personnel/frmRireki.h"
 
 #include <QFocusEvent>
@@ -76,15 +79,15 @@ constexpr int kGridColumnTwips = 1875;
 // The follow-ups of the selection buttons, one per purpose of the search; a block without its
 // follow-up yet does nothing after the hand-off.
 const frmJinjiSiborikomi::Block frmJinjiSiborikomi::kBlocks[] = {
-    {ui::SearchPurpose::Ledger, true, nullptr},
-    {ui::SearchPurpose::PlannedRetirees, true, nullptr},
-    {ui::SearchPurpose::Family, false, nullptr},
-    {ui::SearchPurpose::Qualifications, false, nullptr},
+    {ui::SearchPurpose::Ledger, true, &frmJinjiSiborikomi::showEmployeeLedger},
+    {ui::SearchPurpose::PlannedRetirees, true, &frmJinjiSiborikomi::showEmployeeLedger},
+    {ui::SearchPurpose::Family, false, &frmJinjiSiborikomi::showFamilyList},
+    {ui::SearchPurpose::Qualifications, false, &frmJinjiSiborikomi::showQualificationList},
     {ui::SearchPurpose::Edit, false, &frmJinjiSiborikomi::openRecordEditor},
     {ui::SearchPurpose::Retirement, false, nullptr},
-    {ui::SearchPurpose::ExcelEmployees, true, nullptr},
-    {ui::SearchPurpose::ExcelFamily, false, nullptr},
-    {ui::SearchPurpose::ExcelQualifications, false, nullptr},
+    {ui::SearchPurpose::ExcelEmployees, true, &frmJinjiSiborikomi::sendEmployeeSheet},
+    {ui::SearchPurpose::ExcelFamily, false, &frmJinjiSiborikomi::sendFamilySheet},
+    {ui::SearchPurpose::ExcelQualifications, false, &frmJinjiSiborikomi::sendQualificationSheet},
 };
 
 frmJinjiSiborikomi::frmJinjiSiborikomi(QWidget* parent, db::CompanyConnection& connection)
@@ -436,6 +439,69 @@ void frmJinjiSiborikomi::select(bool allListed) {
     if (handedOver && block && block->run)
         (this->*block->run)(allListed);
     moveToRow(savedRow);
+}
+
+ListScope frmJinjiSiborikomi::scopeOf(bool allListed) const {
+    return allListed ? ListScope::all() : ListScope::one(ui::personnelVars().CurrentEmployeeCode);
+}
+
+// Blocks 1 and 2: the employee ledger and the planned-retiree list, one list under two titles.
+void frmJinjiSiborikomi::showEmployeeLedger(bool allListed) {
+    ui::runHandler(this, [&] {
+        EmployeeListText text;
+        text.title = ui::personnelVars().Search == ui::SearchPurpose::PlannedRetirees ? u("退職予定者一覧") : u("社員台帳");
+        text.headerLine = baseDateLine(selectionDate_);
+        text.companyName = ui::statusPanel(ui::PanelCompanyName);
+        reports::ReportPreview report = [&] {
+            ui::BusyCursor busy;
+            return employeeListReport(readEmployeeLedger(cn_, scopeOf(allListed)), text);
+        }();
+        ui::ReportWindow::show(report, this);
+    });
+}
+
+// Blocks 3 and 4: the family and qualification lists.
+void frmJinjiSiborikomi::showFamilyList(bool allListed) {
+    ui::runHandler(this, [&] {
+        reports::ReportPreview report = [&] {
+            ui::BusyCursor busy;
+            return familyListReport(readFamilyList(cn_, scopeOf(allListed)), ui::statusPanel(ui::PanelCompanyName));
+        }();
+        ui::ReportWindow::show(report, this);
+    });
+}
+
+void frmJinjiSiborikomi::showQualificationList(bool allListed) {
+    ui::runHandler(this, [&] {
+        reports::ReportPreview report = [&] {
+            ui::BusyCursor busy;
+            return qualificationListReport(readQualificationList(cn_, scopeOf(allListed)),
+                                           ui::statusPanel(ui::PanelCompanyName));
+        }();
+        ui::ReportWindow::show(report, this);
+    });
+}
+
+// Blocks 7 to 9: the employee, family and qualification sheets, each a new workbook.
+void frmJinjiSiborikomi::sendEmployeeSheet(bool allListed) {
+    ui::runHandler(this, [&] {
+        ui::BusyCursor busy;
+        employeeSheet(readEmployeeSheetRows(cn_, scopeOf(allListed)), freeItemHeadings(cn_)).show();
+    });
+}
+
+void frmJinjiSiborikomi::sendFamilySheet(bool allListed) {
+    ui::runHandler(this, [&] {
+        ui::BusyCursor busy;
+        familySheet(readFamilyList(cn_, scopeOf(allListed)), allListed).show();
+    });
+}
+
+void frmJinjiSiborikomi::sendQualificationSheet(bool allListed) {
+    ui::runHandler(this, [&] {
+        ui::BusyCursor busy;
+        qualificationSheet(readQualificationList(cn_, scopeOf(allListed))).show();
+    });
 }
 
 // Block 5: the record editor on the listed employees (ShowNarrowedEmployees) or on the one.

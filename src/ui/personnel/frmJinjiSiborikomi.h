@@ -4,6 +4,7 @@
 #include "db/RecordSet.h"
 #include "personnel/PersonnelSearch.h"
 #include "personnel/SearchSnapshot.h"
+#include "personnel/SelectionLists.h"
 #include "ui/common/Variables.h"
 
 #include <QDate>
@@ -74,7 +75,14 @@ private:
     void select(bool allListed);
 
     // The follow-ups.
+    ListScope scopeOf(bool allListed) const;
+    void showEmployeeLedger(bool allListed);
+    void showFamilyList(bool allListed);
+    void showQualificationList(bool allListed);
     void openRecordEditor(bool allListed);
+    void sendEmployeeSheet(bool allListed);
+    void sendFamilySheet(bool allListed);
+    void sendQualificationSheet(bool allListed);
 
     db::CompanyConnection& cn_;
     QString ListBaseDate_;

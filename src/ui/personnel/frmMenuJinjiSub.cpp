@@ -5,18 +5,12 @@
 #include "ui/common/Opener.h"
 #include "ui/common/ScreenSetup.h"
 #include "ui/personnel/SearchButtons.h"
+#include "ui/personnel/frmJinjiSiborikomi.h"
 #include "ui/personnel/frmRireki.h"
 
 #include <QPushButton>
 
 namespace personnel {
-
-namespace {
-
-// The personnel search is not built yet: its buttons stay disabled until it is.
-constexpr bool kPersonnelSearchBuilt = false;
-
-}  // namespace
 
 frmMenuJinjiSub::frmMenuJinjiSub(QWidget* parent, db::CompanyConnection& connection) : QDialog(parent), cn_(connection) {
     QPushButton* all = ui::addWrappingButton(this, QStringLiteral("Command1"),
@@ -24,7 +18,7 @@ frmMenuJinjiSub::frmMenuJinjiSub(QWidget* parent, db::CompanyConnection& connect
     connect(all, &QPushButton::clicked, this, &frmMenuJinjiSub::Command1_Click);
     // Each spreadsheet button stands below the report button of the same kind of data. The blanks
     // are full-width.
-    const bool built = kPersonnelSearchBuilt;
+    const bool built = true;
     addSearchButtons(this,
                      {
                          {"Command2", "　　追加・編集　　条件選択(&S)", 1920, 360, 1095, ui::SearchPurpose::Edit, built},
@@ -53,8 +47,6 @@ void frmMenuJinjiSub::Command1_Click() {
     ui::openScreen<frmRireki>(this, cn_);
 }
 
-void frmMenuJinjiSub::openPersonnelSearch(ui::SearchPurpose) {
-    // The personnel search opens here, modally, once it is built; the purpose is set.
-}
+void frmMenuJinjiSub::openPersonnelSearch(ui::SearchPurpose) { ui::openScreen<frmJinjiSiborikomi>(this, cn_); }
 
 }  // namespace personnel

@@ -5,6 +5,7 @@
 #include "ui/common/Opener.h"
 #include "ui/common/ScreenSetup.h"
 #include "ui/personnel/SearchButtons.h"
+#include "ui/personnel/frmJinjiSiborikomi.h"
 
 #include <QPushButton>
 
@@ -12,9 +13,9 @@ namespace personnel {
 
 namespace {
 
-// The personnel search and the retiree search are not built yet: their buttons stay disabled
+// Retirement processing and the retiree search are not built yet: their buttons stay disabled
 // until they are.
-constexpr bool kPersonnelSearchBuilt = false;
+constexpr bool kRetirementBuilt = false;
 constexpr bool kRetireeSearchBuilt = false;
 
 }  // namespace
@@ -24,8 +25,8 @@ frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent, db::CompanyConnectio
     addSearchButtons(
         this,
         {
-            {"Command1", "予定者一覧(&Y)", 240, 360, 1095, ui::SearchPurpose::PlannedRetirees, kPersonnelSearchBuilt},
-            {"Command2", "退職処理(&R)", 1920, 360, 1095, ui::SearchPurpose::Retirement, kPersonnelSearchBuilt},
+            {"Command1", "予定者一覧(&Y)", 240, 360, 1095, ui::SearchPurpose::PlannedRetirees, true},
+            {"Command2", "退職処理(&R)", 1920, 360, 1095, ui::SearchPurpose::Retirement, kRetirementBuilt},
             {"Command3", "退職者一覧(&G)", 3600, 360, 1095, ui::SearchPurpose::RetireeList, kRetireeSearchBuilt},
             {"Command5", "復活処理(&F)", 1920, 1680, 1095, ui::SearchPurpose::RetireeRestore, kRetireeSearchBuilt},
         },
@@ -39,9 +40,11 @@ frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent, db::CompanyConnectio
                     {back});
 }
 
-void frmMenuJinjiTaisyoku::openSearch(ui::SearchPurpose) {
-    // The purpose is set. The personnel search (予定者一覧, 退職処理) or the retiree search
-    // (退職者一覧, 復活処理) opens here, modally, once it is built.
+void frmMenuJinjiTaisyoku::openSearch(ui::SearchPurpose purpose) {
+    // The purpose is set. Retirement processing and the retiree search (退職者一覧, 復活処理) open
+    // here, modally, once they are built.
+    if (purpose == ui::SearchPurpose::PlannedRetirees)
+        ui::openScreen<frmJinjiSiborikomi>(this, cn_);
 }
 
 }  // namespace personnel

@@ -1,5 +1,8 @@
 #include "personnel/SearchFixture.h"
 #include "support/ui/ScreenSupport.h"
+#include "support/ExportSupport.h"
+#include "ui/common/Shell.h"
+#include "ui/reports/ReportWindow.h"
 #include "core/Dates.h"
 #include "ui/common/RecordEditor.h"
 #include "ui/common/Variables.h"
@@ -7,6 +10,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,6 +294,8 @@ TEST_F(SearchScreenTest, SelectionHandsTheListAndTheRowToTheRecordEditor) {
 }
 
 TEST_F(SearchScreenTest, TheLedgerModesBuildTheNamedSnapshot) {
+    int previews = 0;
+    ui::ReportWindow::setShowHandler([&](const reports::ReportPreview&) { ++previews; });
     open(ui::SearchPurpose::Ledger);
     box("Text1")->setText(u("2024/4/1"));
     screen->Command1_Click();
@@ -303,6 +310,7 @@ TEST_F(SearchScreenTest, TheLedgerModesBuildTheNamedSnapshot) {
     EXPECT_EQ(named(), QStringList{"000003"});
     EXPECT_EQ(narrowed().size(), 5);
     EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(previews, 2);
 }
 
 TEST_F(SearchScreenTest, AFailedHandOverLeavesTheSelectionAsItWas) {
@@ -324,6 +332,77 @@ TEST_F(SearchScreenTest, AFailedHandOverLeavesTheSelectionAsItWas) {
     EXPECT_EQ(narrowed(), before);
     EXPECT_EQ(opened.names().size(), 1);  // the editor is not opened after the failure
     EXPECT_EQ(screen->targetList().position(), 3);
+}
+
+// The lists and sheets of each purpose, for all listed and for the selected one; the search keeps
+// its list and its row.
+TEST_F(SearchScreenTest, ListsAndSheetsOfEachPurpose) {
+    cn->exec(u("INSERT INTO 性別マスタ VALUES ('1', '－'), ('2', '男'), ('3', '女')"));
+    ui::setStatusPanel(ui::PanelCompanyName, u("テスト会社"));
+    testing_support::CapturedExports exports;
+    QStringList captions;
+    std::vector<int> rowCounts;
+    QStringList headerLines;
+    ui::ReportWindow::setShowHandler([&](const reports::ReportPreview& report) {
+        captions << report.caption();
+        rowCounts.push_back(report.dataSource().rowCount());
+        headerLines << report.render().pages.at(0).texts(u("Section4")).join(u("|"));
+    });
+    const struct {
+        ui::SearchPurpose purpose;
+        const char* name;  // the caption of the preview, or the start of the workbook's name
+        bool sheet;
+        int allRows;
+    } cases[] = {
+        {ui::SearchPurpose::Ledger, "社員台帳", false, 4},
+        {ui::SearchPurpose::PlannedRetirees, "退職予定者一覧", false, 4},
+        {ui::SearchPurpose::Family, "家族情報一覧", false, 0},
+        {ui::SearchPurpose::Qualifications, "資格・免許保有状況一覧", false, 0},
+        {ui::SearchPurpose::ExcelEmployees, "社員データ_", true, 0},
+        {ui::SearchPurpose::ExcelFamily, "家族データ_", true, 0},
+        {ui::SearchPurpose::ExcelQualifications, "資格・免許データ_", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        captions.clear();
+        rowCounts.clear();
+        headerLines.clear();
+        const qsizetype opened = exports.opened().size();
+        open(c.purpose);
+        box("Text1")->setText(u("2024/4/1"));
+        screen->Command1_Click();
+        ASSERT_EQ(listed().size(), 5);
+        screen->Command4_Click();
+        child<QTableView>(u("DataGrid1"))->selectRow(1);
+        screen->Command5_Click();
+        EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
+        EXPECT_EQ(listed().size(), 5);
+        EXPECT_EQ(screen->targetList().position(), 1);
+        if (c.sheet) {
+            ASSERT_EQ(exports.opened().size(), opened + 2);
+            EXPECT_TRUE(QFileInfo(exports.opened().last()).fileName().startsWith(u(c.name)));
+            EXPECT_TRUE(captions.isEmpty());
+        } else {
+            EXPECT_EQ(captions, (QStringList{u(c.name), u(c.name)}));
+            EXPECT_EQ(rowCounts, (std::vector<int>{c.allRows, c.allRows ? 1 : 0}));
+            EXPECT_TRUE(headerLines.first().startsWith(u(c.name))) << headerLines.first().toStdString();
+            EXPECT_TRUE(headerLines.first().endsWith(u("テスト会社")));
+        }
+    }
+}
+
+TEST_F(SearchScreenTest, ASheetThatCannotBeWrittenIsReported) {
+    testing_support::CapturedExports exports;
+    QFile blocker(exports.programFolder() + u("/Export"));  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    open(ui::SearchPurpose::ExcelQualifications);
+    box("Text1")->setText(u("2024/4/1"));
+    screen->Command1_Click();
+    screen->Command4_Click();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(u("出力先のフォルダを作成できません。"))) << messages.last().text.toStdString();
+    EXPECT_TRUE(exports.opened().isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The lists of the personnel search on generated companies of growing size, every current employee
+// handed over: the employee ledger (query, rows, pages laid out) and the employee sheet (query and
+// the workbook written).
+#include "bench_company.h"
+#include "db/RecordSet.h"
+#include "personnel/PersonnelSearch.h"
+#include "personnel/SearchSnapshot.h"
+#include "personnel/SelectionLists.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using bench::Company;
+
+const QDate kBaseDate(2025, 6, 30);
+
+// Every current employee in 社員絞込, with the snapshot of the all-listed selection.
+Company& handedOver(int employees) {
+    Company& c = bench::company(employees);
+    db::RecordSet list;
+    personnel::searchEmployees(c.connection, {}, kBaseDate, list);
+    QStringList codes;
+    for (int row = 0; row < list.count(); ++row)
+        codes << list.row(row).at(0).toString();
+    personnel::handOverSelection(c.connection, codes, personnel::SelectionSnapshot::Listed, kBaseDate, {});
+    return c;
+}
+
+void EmployeeLedger(benchmark::State& state) {
+    Company& c = handedOver(static_cast<int>(state.range(0)));
+    personnel::EmployeeListText text;
+    text.title = QStringLiteral("社員台帳");
+    text.headerLine = personnel::baseDateLine(kBaseDate);
+    int pages = 0;
+    for (auto _ : state) {
+        const reports::ReportData rows = personnel::readEmployeeLedger(c.connection, personnel::ListScope::all());
+        pages = personnel::employeeListReport(rows, text).render().pageCount();
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["pages"] = pages;
+}
+
+void EmployeeSheet(benchmark::State& state) {
+    Company& c = handedOver(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        const reports::ReportData rows = personnel::readEmployeeSheetRows(c.connection, personnel::ListScope::all());
+        personnel::employeeSheet(rows, personnel::freeItemHeadings(c.connection)).write(dir.path());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(EmployeeLedger)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Iterations(2)->Complexity(benchmark::oN);
+BENCHMARK(EmployeeSheet)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Iterations(2)->Complexity(benchmark::oN);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }
