@@ -20,11 +20,15 @@ const QString kDetail = QStringLiteral("Section1");
 const QString kPageHeader = QStringLiteral("Section2");
 const QString kReportHeader = QStringLiteral("Section4");
 
-// The rows of a query over 社員絞込 (alias n) and 履歴書テーブル (alias r): the current employees of
-// the selection, all of them by the code as a number (then `within`), or the one selected.
+// Whom a list of the selection shows: the current employees, or (the retiree list) the retired.
+enum class Employment { Current, Retired };
+
+// The rows of a query over 社員絞込 (alias n) and 履歴書テーブル (alias r): the employees of the
+// selection, all of them by the code as a number (then `within`), or the one selected.
 reports::ReportData readSelection(db::CompanyConnection& cn, const QString& selectAndJoins, const ListScope& scope,
-                                  const QString& within = {}) {
-    QString sql = selectAndJoins + QStringLiteral(" WHERE COALESCE(r.退職フラグ, 0) = 0");
+                                  const QString& within = {}, Employment employment = Employment::Current) {
+    QString sql = selectAndJoins + (employment == Employment::Current ? QStringLiteral(" WHERE COALESCE(r.退職フラグ, 0) = 0")
+                                                                      : QStringLiteral(" WHERE r.退職フラグ <> 0"));
     QVariantList values;
     if (!scope.allListed) {
         sql += QStringLiteral(" AND r.社員Code = ?");
@@ -100,16 +104,38 @@ QStringList headingList(std::initializer_list<const char*> headings) {
 
 // ---- employee ledger and planned-retiree list ----
 
-reports::ReportData readEmployeeLedger(db::CompanyConnection& cn, const ListScope& scope) {
+// The employee lists of DataReportJShain: the record's second date (入社日, or 退職日 for retirees)
+// and the snapshot's names.
+reports::ReportData readEmployeeList(db::CompanyConnection& cn, const ListScope& scope, Employment employment) {
+    const QString secondDate = employment == Employment::Current ? QStringLiteral("入社日") : QStringLiteral("退職日");
     return readSelection(
         cn,
         QStringLiteral("SELECT n.社員Code AS 社員Code, r.氏名 AS 氏名, r.フリガナ AS フリガナ, g.性別 AS 性別, "
-                       "r.生年月日 AS 生年月日, r.入社日 AS 入社日, m.社員区分名 AS 社員区分名, m.所属大名 AS 所属大名, "
+                       "r.生年月日 AS 生年月日, r.%1 AS %1, m.社員区分名 AS 社員区分名, m.所属大名 AS 所属大名, "
                        "m.所属小名 AS 所属小名, m.役職名 AS 役職名, m.職種名 AS 職種名, m.コース名 AS コース名 "
                        "FROM 性別マスタ g JOIN 履歴書テーブル r ON g.Code = r.性別 "
                        "JOIN IdoChuusyutsuMax2 m ON r.社員Code = m.社員Code "
-                       "JOIN 社員絞込 n ON m.社員Code = n.社員Code"),
-        scope);
+                       "JOIN 社員絞込 n ON m.社員Code = n.社員Code")
+            .arg(secondDate),
+        scope, {}, employment);
+}
+
+reports::ReportData readEmployeeLedger(db::CompanyConnection& cn, const ListScope& scope) {
+    return readEmployeeList(cn, scope, Employment::Current);
+}
+
+reports::ReportData readRetireeList(db::CompanyConnection& cn, const ListScope& scope) {
+    return readEmployeeList(cn, scope, Employment::Retired);
+}
+
+EmployeeListText retireeListText(const QDate& from, const QDate& to, const QString& companyName) {
+    EmployeeListText text;
+    text.title = u("退職者一覧");
+    text.headerLine = core::longDate(from) + u("～") + core::longDate(to) + u("の退職者");
+    text.companyName = companyName;
+    text.secondDateField = u("退職日");
+    text.secondDateHeading = u("退 職 日");
+    return text;
 }
 
 QString baseDateLine(const QDate& baseDate) { return u("基準日：") + core::longDate(baseDate); }

@@ -17,7 +17,7 @@ class CompanyConnection;
 namespace personnel {
 
 // Whom a list covers: every employee of 社員絞込 in the order of the code as a number, or the one
-// selected among them. Retired employees are never listed.
+// selected among them. Retired employees are listed by the retiree list alone.
 struct ListScope {
     bool allListed = true;
     QString selectedCode;
@@ -43,6 +43,13 @@ reports::ReportPreview employeeListReport(const reports::ReportData& rows, const
 
 // "基準日：yyyy年M月d日".
 QString baseDateLine(const QDate& baseDate);
+
+// The retiree list of the retiree search: the same columns with 退職日 for 入社日, of the retired
+// employees of the selection.
+reports::ReportData readRetireeList(db::CompanyConnection& connection, const ListScope& scope);
+// Its text: "退職者一覧", the period "yyyy年M月d日～yyyy年M月d日の退職者" (beginning with "～" without a
+// start), and 退職日 headed "退 職 日".
+EmployeeListText retireeListText(const QDate& from, const QDate& to, const QString& companyName);
 
 // The family list: every family member of the employees whose five codes are known to their
 // masters, the members of one employee by their relationship code.

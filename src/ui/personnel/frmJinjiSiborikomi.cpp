@@ -14,6 +14,9 @@
 #include "ui/common/ScreenSetup.h"
 #include "ui/common/Shell.h"
 #include "ui/reports/ReportWindow.h"
+#include "ui/personnel/DateBoxes.h"
+#include "ui/personnel/TargetList.h"
+#include "ui/personnel/frmJinjiTaisyokusyori.h"
 #include "ui/personnel/frmRireki.h"
 
 #include <QFocusEvent>
@@ -33,7 +36,6 @@ namespace {
 QString u(const char* text) { return QString::fromUtf8(text); }
 
 const char* const kInputErrorTitle = "入力エラー";
-const char* const kBadDateText = "日付の入力が正しくありません。";
 
 const QColor kWhite(255, 255, 255);
 const QColor kGrey(192, 192, 192);
@@ -72,8 +74,6 @@ std::optional<int> number(const QLineEdit* box) {
 
 const char* const kMasterLabels[kSearchMasterCount] = {"社員区分:", "所属大:", "所属小:", "役職:", "職種:", "コース:"};
 
-constexpr int kGridColumnTwips = 1875;
-
 }  // namespace
 
 // The follow-ups of the selection buttons, one per purpose of the search; a block without its
@@ -84,14 +84,14 @@ const frmJinjiSiborikomi::Block frmJinjiSiborikomi::kBlocks[] = {
     {ui::SearchPurpose::Family, false, &frmJinjiSiborikomi::showFamilyList},
     {ui::SearchPurpose::Qualifications, false, &frmJinjiSiborikomi::showQualificationList},
     {ui::SearchPurpose::Edit, false, &frmJinjiSiborikomi::openRecordEditor},
-    {ui::SearchPurpose::Retirement, false, nullptr},
+    {ui::SearchPurpose::Retirement, false, &frmJinjiSiborikomi::openRetirement},
     {ui::SearchPurpose::ExcelEmployees, true, &frmJinjiSiborikomi::sendEmployeeSheet},
     {ui::SearchPurpose::ExcelFamily, false, &frmJinjiSiborikomi::sendFamilySheet},
     {ui::SearchPurpose::ExcelQualifications, false, &frmJinjiSiborikomi::sendQualificationSheet},
 };
 
 frmJinjiSiborikomi::frmJinjiSiborikomi(QWidget* parent, db::CompanyConnection& connection)
-    : QDialog(parent), cn_(connection), adoPrimaryRS_(std::make_unique<db::RecordSet>()) {
+    : QDialog(parent), cn_(connection) {
     build();
     Form_Load();
 }
@@ -161,14 +161,7 @@ void frmJinjiSiborikomi::build() {
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(ui::twipsRect(120, 4200, 7500, 30));
 
-    DataGrid1_ = new QTableView(this);
-    DataGrid1_->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1_->setGeometry(ui::twipsRect(240, 4380, 4440, 2160));
-    DataGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    DataGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1_->verticalHeader()->hide();
-    DataGrid1_->verticalHeader()->setDefaultSectionSize(DataGrid1_->fontMetrics().height() + 6);
+    targets_ = std::make_unique<TargetList>(this, 240, 4380, 4440, 2160);
     Label18_ = addLabel(this, QStringLiteral("Label18"), {}, 4920, 4440, 2580, 300);
     Command4_ = addButton(this, QStringLiteral("Command4"), u("対象者全員を選択　次へ(&Z)"), 4920, 4860, 2580, 495);
     Command5_ = addButton(this, QStringLiteral("Command5"), u("対象者１名を選択　次へ(&I)"), 4920, 5460, 2580, 495);
@@ -189,7 +182,7 @@ void frmJinjiSiborikomi::build() {
     aids->setDigitsOnly(txtFields_[0]);
     keepDigitsOnly(txtFields_[0], 6);
     aids->setCheck(txtFields_[0], [this] { return checkEmployeeCode(); });
-    aids->setCheck(Text_[0], [this] { return checkBaseDate(); });
+    aids->setCheck(Text_[0], [this] { return checkDateBox(Text_[0], true, this); });
     const int rangeLengths[] = {2, 3, 2, 2};
     for (size_t i = 1; i < Text_.size(); ++i) {
         QLineEdit* box = Text_[i];
@@ -232,7 +225,7 @@ void frmJinjiSiborikomi::refreshMasterList(int list) {
     const QString text = Text_[0]->text().trimmed();
     const QDate asOf = core::parseDate(text);
     if (!text.isEmpty() && !asOf.isValid()) {
-        ui::MessageBox::critical(u(kBadDateText), u(kInputErrorTitle), this);
+        showBadDate(this);
         return;
     }
     ListBaseDate_ = Text_[0]->text();
@@ -257,19 +250,6 @@ bool frmJinjiSiborikomi::checkEmployeeCode() {
     setConditionsEnabled(empty);
     if (!empty)
         txtFields_[0]->setText(PadEmployeeCode(txtFields_[0]->text()));
-    return true;
-}
-
-bool frmJinjiSiborikomi::checkBaseDate() {
-    if (Text_[0]->text().isEmpty()) {
-        ui::MessageBox::critical(u("未入力は許されません。"), u(kInputErrorTitle), this);
-        return false;
-    }
-    Text_[0]->setText(core::rewriteAsSlashDate(Text_[0]->text()));
-    if (!core::isDate(Text_[0]->text())) {
-        ui::MessageBox::critical(u(kBadDateText), u(kInputErrorTitle), this);
-        return false;
-    }
     return true;
 }
 
@@ -316,51 +296,9 @@ SearchConditions frmJinjiSiborikomi::conditions() const {
     return c;
 }
 
-// The base date as the search and the selection use it: today when the box is empty (written
-// into it), nothing after the message when it holds no date.
-std::optional<QDate> frmJinjiSiborikomi::settleBaseDate() {
-    if (Text_[0]->text().trimmed().isEmpty())
-        Text_[0]->setText(core::slashDate(QDate::currentDate()));
-    const QDate date = core::parseDate(Text_[0]->text());
-    if (!date.isValid()) {
-        ui::MessageBox::critical(u(kBadDateText), u(kInputErrorTitle), this);
-        if (Text_[0]->isEnabled())
-            Text_[0]->setFocus();
-        return std::nullopt;
-    }
-    return date;
-}
-
-void frmJinjiSiborikomi::showTargetList(std::unique_ptr<db::RecordSet> list) {
-    QItemSelectionModel* oldSelection = DataGrid1_->selectionModel();
-    DataGrid1_->setModel(list.get());
-    delete oldSelection;
-    adoPrimaryRS_ = std::move(list);
-    db::RecordSet* rs = adoPrimaryRS_.get();
-    // Only the code and the name are shown, headed by their column names.
-    for (int c = 0; c < rs->columns().size(); ++c) {
-        const QString& name = rs->columns().at(c);
-        const bool shown = name == QStringLiteral("社員Code") || name == QStringLiteral("氏名");
-        DataGrid1_->setColumnHidden(c, !shown);
-        if (shown)
-            DataGrid1_->setColumnWidth(c, ui::twipsToPixels(kGridColumnTwips));
-    }
-    connect(DataGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, rs,
-            [rs](const QModelIndex& current) {
-                if (current.isValid())
-                    rs->setPosition(current.row());
-            });
-}
-
-void frmJinjiSiborikomi::moveToRow(int row) {
-    adoPrimaryRS_->setPosition(row);
-    if (adoPrimaryRS_->hasCurrent())
-        DataGrid1_->selectRow(adoPrimaryRS_->position());
-}
-
 void frmJinjiSiborikomi::Command1_Click() {
     const SearchConditions c = conditions();
-    const std::optional<QDate> baseDate = settleBaseDate();
+    const std::optional<QDate> baseDate = settleDateBox(Text_[0], this);
     if (!baseDate)
         return;
     ListBaseDate_ = Text_[0]->text();
@@ -371,15 +309,13 @@ void frmJinjiSiborikomi::Command1_Click() {
     });
     if (!searched)
         return;
-    showTargetList(std::move(list));
-    Label18_->setText(QStringLiteral("対象者数： %1 人").arg(adoPrimaryRS_->count()));
-    if (adoPrimaryRS_->isEmpty()) {
+    const int found = targets_->show(std::move(list));
+    Label18_->setText(QStringLiteral("対象者数： %1 人").arg(found));
+    if (found == 0) {
         ui::MessageBox::critical(u("該当する社員データはありません。"), u("検索結果"), this);
         return;
     }
-    moveToRow(0);
-    ui::personnelVars().CurrentEmployeeCode = adoPrimaryRS_->value(QStringLiteral("社員Code")).toString();
-    DataGrid1_->setFocus();
+    targets_->grid()->setFocus();
 }
 
 void frmJinjiSiborikomi::Command2_Click() {
@@ -393,7 +329,7 @@ void frmJinjiSiborikomi::Command2_Click() {
     }
     for (ui::CodeCombo* combo : DataCombo1_)
         combo->setCode({});
-    showTargetList(std::make_unique<db::RecordSet>());
+    targets_->clear();
     Label18_->setText(u("対象者数："));
 }
 
@@ -406,39 +342,15 @@ void frmJinjiSiborikomi::Command5_Click() { select(false); }
 // built for the follow-ups that read it, and the follow-up of the search's purpose runs. The list
 // is back on its row afterwards.
 void frmJinjiSiborikomi::select(bool allListed) {
-    if (!adoPrimaryRS_->hasCurrent()) {
-        ui::MessageBox::critical(u("処理する人を選択してください。"), u("選択エラー"), this);
-        return;
-    }
-    const int savedRow = adoPrimaryRS_->position();
-    ui::PersonnelVariables& vars = ui::personnelVars();
-    if (!allListed)
-        vars.CurrentEmployeeCode = adoPrimaryRS_->value(QStringLiteral("社員Code")).toString();
-    const std::optional<QDate> baseDate = settleBaseDate();
-    if (!baseDate)
-        return;
-    selectionDate_ = *baseDate;
-
     const Block* block = nullptr;
     for (const Block& b : kBlocks)
-        if (b.purpose == vars.Search)
+        if (b.purpose == ui::personnelVars().Search)
             block = &b;
-    SelectionSnapshot snapshot = SelectionSnapshot::None;
-    if (block && block->readsSnapshot)
-        snapshot = allListed ? SelectionSnapshot::Listed : SelectionSnapshot::Selected;
-    QStringList listed;
-    listed.reserve(adoPrimaryRS_->count());
-    for (int row = 0; row < adoPrimaryRS_->count(); ++row)
-        listed << adoPrimaryRS_->row(row).at(0).toString();
-
-    const QString selected = vars.CurrentEmployeeCode;
-    const bool handedOver = ui::runInTransaction(this, cn_, [&](db::CompanyConnection& cn) {
-        ui::BusyCursor busy;
-        handOverSelection(cn, listed, snapshot, *baseDate, selected);
+    targets_->select(cn_, allListed, Text_[0], block && block->readsSnapshot, [&](const QDate& date) {
+        selectionDate_ = date;
+        if (block && block->run)
+            (this->*block->run)(allListed);
     });
-    if (handedOver && block && block->run)
-        (this->*block->run)(allListed);
-    moveToRow(savedRow);
 }
 
 ListScope frmJinjiSiborikomi::scopeOf(bool allListed) const {
@@ -480,6 +392,15 @@ void frmJinjiSiborikomi::showQualificationList(bool allListed) {
         }();
         ui::ReportWindow::show(report, this);
     });
+}
+
+// Block 6: retirement processing of the selected employee (the all-listed button is hidden in
+// this mode). The list is not read again afterwards.
+void frmJinjiSiborikomi::openRetirement(bool allListed) {
+    if (allListed)
+        return;
+    ui::personnelVars().ShowNarrowedEmployees = false;
+    ui::openScreen<frmJinjiTaisyokusyori>(this, cn_);
 }
 
 // Blocks 7 to 9: the employee, family and qualification sheets, each a new workbook.

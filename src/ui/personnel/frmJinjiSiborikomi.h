@@ -5,6 +5,7 @@
 #include "personnel/PersonnelSearch.h"
 #include "personnel/SearchSnapshot.h"
 #include "personnel/SelectionLists.h"
+#include "ui/personnel/TargetList.h"
 #include "ui/common/Variables.h"
 
 #include <QDate>
@@ -39,7 +40,7 @@ public:
     static constexpr int kHelpContext = 3004;
 
     // The target list; its current row is the grid's.
-    const db::RecordSet& targetList() const { return *adoPrimaryRS_; }
+    const db::RecordSet& targetList() const { return targets_->list(); }
     // The base date of the current list, as the search read it from Text1.
     const QString& ListBaseDate() const { return ListBaseDate_; }
 
@@ -65,13 +66,9 @@ private:
     void Form_Load();
     void refreshMasterList(int list);
     bool checkEmployeeCode();
-    bool checkBaseDate();
     void formatRange(QLineEdit* box);
     void setConditionsEnabled(bool enabled);
     SearchConditions conditions() const;
-    std::optional<QDate> settleBaseDate();
-    void showTargetList(std::unique_ptr<db::RecordSet> list);
-    void moveToRow(int row);
     void select(bool allListed);
 
     // The follow-ups.
@@ -80,6 +77,7 @@ private:
     void showFamilyList(bool allListed);
     void showQualificationList(bool allListed);
     void openRecordEditor(bool allListed);
+    void openRetirement(bool allListed);
     void sendEmployeeSheet(bool allListed);
     void sendFamilySheet(bool allListed);
     void sendQualificationSheet(bool allListed);
@@ -88,13 +86,12 @@ private:
     QString ListBaseDate_;
     // The base date of the last selection, for its follow-up.
     QDate selectionDate_;
-    std::unique_ptr<db::RecordSet> adoPrimaryRS_;
+    std::unique_ptr<TargetList> targets_;
 
     std::array<QLineEdit*, 2> txtFields_{};
     std::array<QRadioButton*, 3> Option_{};
     std::array<ui::CodeCombo*, kSearchMasterCount> DataCombo1_{};
     std::array<QLineEdit*, 5> Text_{};  // Text1 … Text5
-    QTableView* DataGrid1_ = nullptr;
     QLabel* Label18_ = nullptr;
     QPushButton* Command1_ = nullptr;
     QPushButton* Command2_ = nullptr;

@@ -6,19 +6,11 @@
 #include "ui/common/ScreenSetup.h"
 #include "ui/personnel/SearchButtons.h"
 #include "ui/personnel/frmJinjiSiborikomi.h"
+#include "ui/personnel/frmJinjiSiborikomi2.h"
 
 #include <QPushButton>
 
 namespace personnel {
-
-namespace {
-
-// Retirement processing and the retiree search are not built yet: their buttons stay disabled
-// until they are.
-constexpr bool kRetirementBuilt = false;
-constexpr bool kRetireeSearchBuilt = false;
-
-}  // namespace
 
 frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent, db::CompanyConnection& connection)
     : QDialog(parent), cn_(connection) {
@@ -26,9 +18,9 @@ frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent, db::CompanyConnectio
         this,
         {
             {"Command1", "予定者一覧(&Y)", 240, 360, 1095, ui::SearchPurpose::PlannedRetirees, true},
-            {"Command2", "退職処理(&R)", 1920, 360, 1095, ui::SearchPurpose::Retirement, kRetirementBuilt},
-            {"Command3", "退職者一覧(&G)", 3600, 360, 1095, ui::SearchPurpose::RetireeList, kRetireeSearchBuilt},
-            {"Command5", "復活処理(&F)", 1920, 1680, 1095, ui::SearchPurpose::RetireeRestore, kRetireeSearchBuilt},
+            {"Command2", "退職処理(&R)", 1920, 360, 1095, ui::SearchPurpose::Retirement, true},
+            {"Command3", "退職者一覧(&G)", 3600, 360, 1095, ui::SearchPurpose::RetireeList, true},
+            {"Command5", "復活処理(&F)", 1920, 1680, 1095, ui::SearchPurpose::RetireeRestore, true},
         },
         [this](ui::SearchPurpose purpose) { openSearch(purpose); });
     QPushButton* back = ui::addWrappingButton(this, QStringLiteral("Command4"), QStringLiteral("人事情報ﾒﾆｭｰへ戻る(&B)"),
@@ -41,9 +33,11 @@ frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent, db::CompanyConnectio
 }
 
 void frmMenuJinjiTaisyoku::openSearch(ui::SearchPurpose purpose) {
-    // The purpose is set. Retirement processing and the retiree search (退職者一覧, 復活処理) open
-    // here, modally, once they are built.
-    if (purpose == ui::SearchPurpose::PlannedRetirees)
+    // The purpose is set: the personnel search (予定者一覧, 退職処理) or the retiree search
+    // (退職者一覧, 復活処理).
+    if (purpose == ui::SearchPurpose::RetireeList || purpose == ui::SearchPurpose::RetireeRestore)
+        ui::openScreen<frmJinjiSiborikomi2>(this, cn_);
+    else
         ui::openScreen<frmJinjiSiborikomi>(this, cn_);
 }
 

@@ -69,10 +69,13 @@ TEST_F(PersonnelMenus, EachButtonSetsItsSearchPurposeOrShowAllEmployees) {
          false, "frmJinjiSiborikomi"},
         {true, "Command1", "予定者一覧(&Y)", SearchPurpose::RetireeRestore, true, SearchPurpose::PlannedRetirees, false,
          "frmJinjiSiborikomi"},
-        {true, "Command2", "退職処理(&R)", SearchPurpose::None, true, SearchPurpose::Retirement, false, ""},
+        {true, "Command2", "退職処理(&R)", SearchPurpose::None, true, SearchPurpose::Retirement, false,
+         "frmJinjiSiborikomi"},
         // The retiree search leaves ShowAllEmployees as it is.
-        {true, "Command3", "退職者一覧(&G)", SearchPurpose::RetireeRestore, true, SearchPurpose::RetireeList, true, ""},
-        {true, "Command5", "復活処理(&F)", SearchPurpose::RetireeList, false, SearchPurpose::RetireeRestore, false, ""},
+        {true, "Command3", "退職者一覧(&G)", SearchPurpose::RetireeRestore, true, SearchPurpose::RetireeList, true,
+         "frmJinjiSiborikomi2"},
+        {true, "Command5", "復活処理(&F)", SearchPurpose::RetireeList, false, SearchPurpose::RetireeRestore, false,
+         "frmJinjiSiborikomi2"},
     };
     personnel::frmMenuJinjiSub registration(nullptr, *cn);
     personnel::frmMenuJinjiTaisyoku retirement(nullptr, *cn);
