@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "db/CompanyConnection.h"
+#include "personnel/EmployeeRows.h"
 
 namespace personnel {
 
@@ -25,10 +26,8 @@ QString transferRowsSql() {
 }
 
 bool transferDateTaken(db::CompanyConnection& connection, const QString& employeeCode, const QDate& date) {
-    return connection
-               .scalar(QStringLiteral("SELECT count(*) FROM 異動テーブル WHERE 社員Code = ? AND 異動日 = ?"),
-                       {employeeCode, core::isoDate(date)})
-               .toInt() > 0;
+    return employeeHasRow(connection, QStringLiteral("異動テーブル"), QStringLiteral("異動日"), employeeCode,
+                          core::isoDate(date));
 }
 
 std::optional<core::Message> transferDateRefusal(const QString& text, const QString& hireDateText, QDate& date) {

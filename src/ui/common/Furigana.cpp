@@ -3,10 +3,13 @@
 #include "core/Kana.h"
 #include "ui/common/Variables.h"
 
+#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace ui {
 
@@ -151,6 +154,25 @@ void StopFuriganaCapture(QLineEdit* source) {
         return;
     if (FuriganaCapture* capture = captureOf(source))
         capture->setActive(false);
+}
+
+QGroupBox* makeFuriganaFormatFrame(QWidget* parent) {
+    auto* frame = new QGroupBox(QStringLiteral("「フリガナ」の書式"), parent);
+    frame->setObjectName(QStringLiteral("Frame2"));
+    auto* layout = new QVBoxLayout(frame);
+    const char* const captions[3] = {"半角ｶﾀｶﾅ", "全角カタカナ", "全角ひらがな"};
+    const int tags[3] = {8, 4, 36};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(captions[i]), frame);
+        option->setObjectName(QStringLiteral("optMode_%1").arg(i));
+        option->setProperty("Tag", tags[i]);
+        option->setFocusPolicy(Qt::ClickFocus);
+        option->setChecked(i == 0);
+        layout->addWidget(option);
+        QObject::connect(option, &QRadioButton::clicked, option,
+                         [option] { SetFuriganaFormat(option->property("Tag").toInt()); });
+    }
+    return frame;
 }
 
 }  // namespace ui

@@ -5,7 +5,9 @@
 #include <QString>
 
 class QEvent;
+class QGroupBox;
 class QLineEdit;
+class QWidget;
 
 // The capture of furigana: while a name is typed into a name box, the reading that the input
 // method composes (its text before conversion), or with the input method off the typed characters,
@@ -23,5 +25,10 @@ bool CaptureFurigana(QLineEdit* source, QLineEdit* target, QEvent* event);
 // The name box hands its readings to the reading box from now on, until stopped.
 void StartFuriganaCapture(QLineEdit* source, QLineEdit* target);
 void StopFuriganaCapture(QLineEdit* source);
+
+// The frame "「フリガナ」の書式" (Frame2) with the options optMode_0 "半角ｶﾀｶﾅ" (Tag 8, shown
+// selected), optMode_1 "全角カタカナ" (4) and optMode_2 "全角ひらがな" (36); they are not tab stops.
+// Choosing one sets the program's format; opening the screen does not.
+QGroupBox* makeFuriganaFormatFrame(QWidget* parent);
 
 }  // namespace ui

@@ -80,13 +80,22 @@ OptionGroup::OptionGroup(int index, const QString& title, const QStringList& cap
 
 void OptionGroup::setFromValue(const QVariant& value) {
     const std::optional<double> n = value.isNull() ? std::nullopt : core::parseNumber(value.toString());
-    if (!n)
-        return;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; n && i < 3; ++i) {
         if (*n == i + 1) {
             buttons_[static_cast<size_t>(i)]->setChecked(true);
             return;
         }
+    }
+    if (clearedByOtherValues_)
+        clear();
+}
+
+void OptionGroup::clear() {
+    // Exclusive buttons cannot all be cleared one by one.
+    for (QRadioButton* b : buttons_) {
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
     }
 }
 
@@ -244,9 +253,10 @@ void RecordEditor::setFieldCheck(QWidget* field, std::function<bool()> check) {
     inputAids_->setCheck(field, std::move(check));
 }
 
-void RecordEditor::setGrid(QTableView* grid, db::RecordSet* list) {
+void RecordEditor::setGrid(QTableView* grid, db::RecordSet* list, const QStringList& listKeyColumns) {
     grid_ = grid;
     list_ = list ? list : &records_;
+    listKeys_ = list ? listKeyColumns : table_.keyColumns;
     grid->setModel(list_);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -255,9 +265,44 @@ void RecordEditor::setGrid(QTableView* grid, db::RecordSet* list) {
             [this](const QModelIndex& current) {
                 if (showing_ || !current.isValid() || editMode_ || addNewMode_)
                     return;
-                records_.setPosition(current.row());
+                int row = current.row();
+                if (pairedList()) {
+                    db::ColumnValues key;
+                    for (int i = 0; i < listKeys_.size(); ++i)
+                        key.append({table_.keyColumns.value(i), list_->value(row, listKeys_[i])});
+                    row = rowOfKey(records_, table_.keyColumns, key);
+                }
+                if (row < 0)
+                    return;
+                savedBookmark_ = row;
+                records_.setPosition(row);
                 dataChanged_ = false;
             });
+}
+
+int RecordEditor::rowOfKey(const db::RecordSet& set, const QStringList& columns, const db::ColumnValues& key) {
+    for (int row = 0; row < set.count(); ++row) {
+        bool same = true;
+        for (int i = 0; i < columns.size() && same; ++i)
+            same = set.value(row, columns[i]).toString() == key.value(i).second.toString();
+        if (same)
+            return row;
+    }
+    return -1;
+}
+
+void RecordEditor::showAfterWrite(const db::ColumnValues& key, int fallback) {
+    int row = fallback;
+    if (pairedList()) {
+        runHandler(this, [this] { readRows(); });
+        if (!key.isEmpty())
+            row = rowOfKey(records_, table_.keyColumns, key);
+    }
+    updateAvailability();
+    records_.setPosition(records_.isEmpty() ? -1 : std::clamp(row, 0, records_.count() - 1));
+    if (records_.isEmpty())
+        clearForNewRow();
+    dataChanged_ = false;
 }
 
 QWidget* RecordEditor::firstField() const {
@@ -282,6 +327,18 @@ void RecordEditor::setFieldsEnabled(bool enabled) {
     }
     if (grid_)
         grid_->setEnabled(!enabled);
+}
+
+bool RecordEditor::keyIsFree(bool changed, const std::function<bool()>& taken, const QString& text,
+                             const QString& title) {
+    if (!addNewMode_ && !(editMode_ && changed))
+        return true;
+    bool found = false;
+    if (!runHandler(this, [&] { found = taken(); }))
+        return false;
+    if (found)
+        MessageBox::critical(text, title, this);
+    return !found;
 }
 
 void RecordEditor::showRow(const QVariantList& row) {
@@ -355,11 +412,18 @@ void RecordEditor::onPositionChanged(int position) {
     showCurrent();
     showPosition();
     showing_ = true;
-    if (list_ && list_ != &records_)
-        list_->setPosition(position);
+    int listRow = position;
+    if (pairedList()) {
+        // The grid's row of the same key.
+        db::ColumnValues key;
+        if (records_.hasCurrent())
+            key = keyOf(records_.row(position));
+        listRow = key.isEmpty() ? -1 : rowOfKey(*list_, listKeys_, key);
+        list_->setPosition(listRow);
+    }
     if (grid_) {
-        if (position >= 0)
-            grid_->selectRow(position);
+        if (listRow >= 0)
+            grid_->selectRow(listRow);
         else
             grid_->clearSelection();
     }
@@ -527,14 +591,15 @@ void RecordEditor::cmdUpdate_Click() {
 
     const QVariantList row = rowWith(values, base);
     backToBrowsing();
-    if (adding)
-        records_.appendRow(row);
-    else
-        records_.replaceRow(records_.position(), row);
-    reloadList();
-    updateAvailability();
-    records_.setPosition(adding ? records_.count() - 1 : records_.position());
-    dataChanged_ = false;
+    const int at = records_.position();
+    if (!pairedList()) {
+        // The rows stay as read: a new row is appended and shown last.
+        if (adding)
+            records_.appendRow(row);
+        else
+            records_.replaceRow(at, row);
+    }
+    showAfterWrite(pairedList() ? keyOf(row) : db::ColumnValues{}, adding ? records_.count() - 1 : at);
 }
 
 QString RecordEditor::deletionQuestion() const {
@@ -557,14 +622,10 @@ void RecordEditor::cmdDelete_Click() {
     });
     if (!deleted)
         return;
-    records_.eraseRow(at);
-    reloadList();
-    updateAvailability();
+    if (!pairedList())
+        records_.eraseRow(at);
     // The row that took its place, or the new last row.
-    records_.setPosition(std::min(at, records_.count() - 1));
-    if (records_.isEmpty())
-        clearForNewRow();
-    dataChanged_ = false;
+    showAfterWrite({}, at);
 }
 
 void RecordEditor::cmdClose_Click() { close(); }

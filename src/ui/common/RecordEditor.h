@@ -73,8 +73,10 @@ public:
 
     QRadioButton* button(int i) const { return buttons_.at(static_cast<size_t>(i)); }
     // Selects the button whose number equals the value; any other value (empty, 4, text) leaves
-    // the group as it was.
+    // the group as it was, or clears it when the group is set so.
     void setFromValue(const QVariant& value);
+    // A value outside 1–3 clears the group, so that saving never writes the row shown before.
+    void setClearedByOtherValues(bool cleared) { clearedByOtherValues_ = cleared; }
     // "1", "2" or "3"; empty while none is selected.
     QString code() const;
     void setButtonsEnabled(bool enabled);
@@ -83,7 +85,10 @@ Q_SIGNALS:
     void chosen();
 
 private:
+    void clear();
+
     std::vector<QRadioButton*> buttons_;
+    bool clearedByOtherValues_ = false;
 };
 
 // The editing pattern of every master and personnel editor: one table read into a RecordSet,
@@ -169,15 +174,21 @@ protected:
     // order, when the row is saved, in place of the required and date refusals above. It shows its
     // own message and returns false to refuse; the field then keeps (or gets) the focus.
     void setFieldCheck(QWidget* field, std::function<bool()> check);
-    // The grid: choosing a row moves there. A list of its own (joined with the masters) is moved
-    // by position with the records; the screen reads it again in reloadList().
-    void setGrid(QTableView* grid, db::RecordSet* list = nullptr);
+    // The grid: choosing a row moves there. A list of its own (joined with the masters) is paired
+    // with the records by key, not by position: listKeyColumns name the table's key columns as the
+    // list holds them. With such a list the screen reads both again in readRows() after every
+    // write, and the saved row (or the one after a deleted row) is current.
+    void setGrid(QTableView* grid, db::RecordSet* list = nullptr, const QStringList& listKeyColumns = {});
 
     // After records() has been read: the first row shown, the fields disabled, the buttons set.
     void finishLoad();
     // The fields show the current row (nothing changes while there is none).
     void showCurrent();
     void setFieldsEnabled(bool enabled);
+    // The duplicate test of a key field: made only while adding, or while editing with a value other
+    // than the row's own (`changed`); `taken` asks the database. A duplicate is refused with the
+    // message (critical icon), a failed look-up with its description. True when the value is free.
+    bool keyIsFree(bool changed, const std::function<bool()>& taken, const QString& text, const QString& title);
 
     // ---- what a table adds to the pattern ----
     // Checks of the whole row before it is saved, after the fields' checks; shows its
@@ -201,8 +212,9 @@ protected:
     // Buttons that need a row: 編集, 削除 and, while browsing, the move buttons; screens add their
     // own. Called at load and whenever the rows or the mode change.
     virtual void updateAvailability();
-    // The grid's own list read again after a write.
-    virtual void reloadList() {}
+    // An editor whose grid has a list of its own: the records and the list read again, in one
+    // order, after a write.
+    virtual void readRows() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -235,12 +247,19 @@ private:
     db::ColumnValues fieldValues() const;
     QVariantList rowWith(const db::ColumnValues& values, const QVariantList& base) const;
     db::ColumnValues keyOf(const QVariantList& row) const;
+    bool pairedList() const { return list_ && list_ != &records_; }
+    // The row of a set whose key columns hold the key's values, -1 when none does.
+    static int rowOfKey(const db::RecordSet& set, const QStringList& columns, const db::ColumnValues& key);
+    // After a write: with a paired list both read again and the row of the key current, otherwise
+    // `fallback`.
+    void showAfterWrite(const db::ColumnValues& key, int fallback);
     void beep();
 
     Table table_;
     db::CompanyConnection& connection_;
     db::RecordSet records_;
     db::RecordSet* list_ = nullptr;
+    QStringList listKeys_;
     QTableView* grid_ = nullptr;
     std::vector<Binding> bindings_;
 

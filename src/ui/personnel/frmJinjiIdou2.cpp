@@ -276,16 +276,8 @@ bool frmJinjiIdou2::CheckField(int box) {
         return false;
     }
     // No two rows of the employee on one date; a row keeps its own date.
-    if (!AddNewMode() && !(EditMode() && date != OldTransferDate()))
-        return true;
-    bool taken = false;
-    if (!ui::runHandler(this, [&] { taken = transferDateTaken(connection(), employeeCode_, date); }))
-        return false;
-    if (taken) {
-        ui::MessageBox::critical(u("異動日が重複しています。"), u("入力エラー"), this);
-        return false;
-    }
-    return true;
+    return keyIsFree(date != OldTransferDate(), [&] { return transferDateTaken(connection(), employeeCode_, date); },
+                     u("異動日が重複しています。"), u("入力エラー"));
 }
 
 bool frmJinjiIdou2::DataCombo1_Validate(int index) {

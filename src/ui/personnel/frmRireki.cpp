@@ -15,6 +15,8 @@
 #include "masters/MasterLists.h"
 #include "personnel/EmployeeCodeMap.h"
 #include "ui/personnel/frmJinjiIdou2.h"
+#include "ui/personnel/frmJinjiKazoku.h"
+#include "ui/personnel/frmJinjiSikaku.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -204,23 +206,7 @@ void frmRireki::buildScreen() {
     yearsLayout->addWidget(label(QStringLiteral("Label4"), u("勤続年数："), years), 1, 0);
     yearsLayout->addWidget(Label6_, 1, 1);
 
-    auto* reading = new QGroupBox(u("「フリガナ」の書式"), this);
-    reading->setObjectName(QStringLiteral("Frame2"));
-    auto* readingLayout = new QVBoxLayout(reading);
-    const char* const modes[3] = {"半角ｶﾀｶﾅ", "全角カタカナ", "全角ひらがな"};
-    const int tags[3] = {8, 4, 36};
-    for (int i = 0; i < 3; ++i) {
-        optMode_[i] = new QRadioButton(u(modes[i]), reading);
-        optMode_[i]->setObjectName(QStringLiteral("optMode_%1").arg(i));
-        optMode_[i]->setProperty("Tag", tags[i]);
-        optMode_[i]->setFocusPolicy(Qt::ClickFocus);
-        readingLayout->addWidget(optMode_[i]);
-    }
-    // The screen opens showing 半角ｶﾀｶﾅ; the format in force changes only when one is chosen.
-    optMode_[0]->setChecked(true);
-    for (QRadioButton* option : optMode_)
-        connect(option, &QRadioButton::clicked, this,
-                [option] { ui::SetFuriganaFormat(option->property("Tag").toInt()); });
+    QGroupBox* reading = ui::makeFuriganaFormatFrame(this);
 
     auto* middle = new QVBoxLayout;
     middle->addLayout(combos);
@@ -357,11 +343,9 @@ void frmRireki::greyUnusedItems() {
 
 void frmRireki::updateAvailability() {
     RecordEditor::updateAvailability();
-    // The sub-editors work on a saved employee: not while one is being added or edited. The family
-    // and qualification editors are not built yet, so their buttons stay disabled until they are.
-    const bool built[3] = {true, false, false};
-    for (int i = 0; i < 3; ++i)
-        subButtons_[i]->setEnabled(built[i] && !records().isEmpty() && !EditMode() && !AddNewMode());
+    // The sub-editors work on a saved employee: not while one is being added or edited.
+    for (QPushButton* b : subButtons_)
+        b->setEnabled(!records().isEmpty() && !EditMode() && !AddNewMode());
 }
 
 void frmRireki::rowShown() {
@@ -491,8 +475,14 @@ void frmRireki::Command2_Click() {
     ui::openScreen<frmJinjiIdou2>(this, connection());
 }
 
-// The family and qualification editors open here, modally, once they exist.
-void frmRireki::Command3_Click() { passEmployee(SubEditor::Family); }
-void frmRireki::Command4_Click() { passEmployee(SubEditor::Qualifications); }
+void frmRireki::Command3_Click() {
+    passEmployee(SubEditor::Family);
+    ui::openScreen<frmJinjiKazoku>(this, connection());
+}
+
+void frmRireki::Command4_Click() {
+    passEmployee(SubEditor::Qualifications);
+    ui::openScreen<frmJinjiSikaku>(this, connection());
+}
 
 }  // namespace personnel

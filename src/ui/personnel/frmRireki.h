@@ -73,7 +73,6 @@ private:
     std::array<QLabel*, 19> lblLabels_{};
     std::array<ui::CodeCombo*, 9> DataCombo1_{};
     std::array<ui::OptionGroup*, 3> Frame1_{};
-    std::array<QRadioButton*, 3> optMode_{};
     QLabel* Label5_ = nullptr;
     QLabel* Label6_ = nullptr;
     QTableView* DataGrid1_ = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/reports/ReportWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -51,6 +52,13 @@ OpenedScreens::OpenedScreens(int result) : result_(result) {
 }
 
 OpenedScreens::~OpenedScreens() { ui::Opener::setHook({}); }
+
+void showActive(QWidget* screen) {
+    screen->show();
+    screen->activateWindow();
+    if (!QTest::qWaitFor([screen] { return QApplication::activeWindow() == screen; }, 2000))
+        throw std::runtime_error("the screen did not become active");
+}
 
 void click(QWidget* screen, const QString& buttonName) {
     auto* button = child<QAbstractButton>(screen, buttonName);

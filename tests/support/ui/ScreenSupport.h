@@ -57,6 +57,9 @@ Widget* child(QWidget* screen, const QString& name) {
         throw std::runtime_error(("no control " + name).toStdString());
     return w;
 }
+// Shows a screen and waits until it is the active window, so that the focus and the leaving of a
+// field behave as for the user.
+void showActive(QWidget* screen);
 // A click on a button; an option takes it on its mark or caption, not beside them.
 void click(QWidget* screen, const QString& buttonName);
 // A click on a row of a list, or on the list below its rows with row -1.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -287,6 +288,59 @@ TEST_F(RecordEditorTest, MovesBeepAtEitherEndAndTheKeysMoveOnlyWhileBrowsing) {
     editor->cmdCancel_Click();
     QTest::keyClick(editor.get(), Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
+}
+
+// An editor whose grid lists the rows in another order than its records: the two are paired by key.
+class ListedEditor : public CodeEditor {
+public:
+    explicit ListedEditor(db::CompanyConnection& connection) : CodeEditor(connection), connection_(connection) {
+        grid = new QTableView(this);
+        layout()->addWidget(grid);
+        readRows();
+        setGrid(grid, &list, {u("Code")});
+        finishLoad();
+    }
+    QTableView* grid = nullptr;
+    db::RecordSet list;
+
+protected:
+    void readRows() override {
+        records().load(connection_, u("SELECT Code, 自由1 FROM 自由マスタ1 ORDER BY CAST(Code AS INTEGER)"));
+        list.load(connection_, u("SELECT 自由1 AS 名前, Code FROM 自由マスタ1 ORDER BY CAST(Code AS INTEGER) DESC"));
+    }
+
+private:
+    db::CompanyConnection& connection_;
+};
+
+TEST_F(RecordEditorTest, AGridWithAListOfItsOwnIsPairedByKey) {
+    ListedEditor listed(*cn);
+    listed.show();
+    const auto gridCode = [&] { return listed.list.value(listed.grid->currentIndex().row(), u("Code")).toString(); };
+    EXPECT_EQ(listed.code->text(), u("01"));
+    EXPECT_EQ(gridCode(), u("01"));  // the grid's last row
+    // Choosing the grid's first row (10) shows 10, the records' last row.
+    QTest::mouseClick(listed.grid->viewport(), Qt::LeftButton, {},
+                      listed.grid->visualRect(listed.list.index(0, 0)).center());
+    EXPECT_EQ(listed.code->text(), u("10"));
+    EXPECT_EQ(listed.status(), u("Record: 3"));
+    listed.cmd("cmdPrevious")->click();
+    EXPECT_EQ(gridCode(), u("02"));
+
+    // A saved row is current in both after they are read again, in their orders.
+    listed.cmd("cmdAdd")->click();
+    listed.code->setText(u("05"));
+    listed.name->setText(u("製造"));
+    listed.cmd("cmdUpdate")->click();
+    EXPECT_EQ(listed.code->text(), u("05"));
+    EXPECT_EQ(listed.status(), u("Record: 3"));
+    EXPECT_EQ(gridCode(), u("05"));
+    EXPECT_EQ(listed.list.count(), 4);
+    // A deletion: the row after it in the records' order.
+    listed.cmd("cmdDelete")->click();
+    EXPECT_EQ(listed.code->text(), u("10"));
+    EXPECT_EQ(gridCode(), u("10"));
+    EXPECT_TRUE(messages.texts().size() == 1);  // the question
 }
 
 }  // namespace

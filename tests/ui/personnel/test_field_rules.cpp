@@ -37,9 +37,7 @@ protected:
 
     std::unique_ptr<frmRireki> openShown() {
         auto screen = std::make_unique<frmRireki>(nullptr, *cn);
-        screen->show();
-        screen->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 2000));
+        showActive(screen.get());
         return screen;
     }
     static QLineEdit* box(frmRireki& screen, int i) {

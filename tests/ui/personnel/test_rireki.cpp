@@ -124,9 +124,8 @@ TEST_F(RirekiTest, TheThreeLoadModes) {
         const bool rows = !c.codes.isEmpty();
         for (const char* name : {"cmdEdit", "cmdDelete", "cmdFirst", "cmdNext"})
             EXPECT_EQ(cmd(*screen, name)->isEnabled(), rows) << name;
-        EXPECT_EQ(cmd(*screen, "Command2")->isEnabled(), rows);
-        for (const char* name : {"Command3", "Command4"})  // their screens come later
-            EXPECT_FALSE(cmd(*screen, name)->isEnabled()) << name;
+        for (const char* name : {"Command2", "Command3", "Command4"})
+            EXPECT_EQ(cmd(*screen, name)->isEnabled(), rows) << name;
         EXPECT_EQ(box(*screen, 0)->text(), rows ? c.codes.first() : QString());
         EXPECT_FALSE(box(*screen, 1)->isEnabled());
         EXPECT_EQ(child<QLabel>(*screen, u("lblStatus"))->text(), rows ? u("Record: 1") : u("Record: 0"));
@@ -368,6 +367,7 @@ TEST_F(RirekiTest, SubEditorButtonsHandTheShownEmployeeOnAsTheBoxesShowIt) {
     EXPECT_EQ(vars.CurrentHireDate, u("2000年4月1日"));  // only the transfer editor is given it
     screen->Command3_Click();
     EXPECT_EQ(vars.CurrentEmployeeName, u("大野 一"));
+    EXPECT_EQ(opened.names(), (QStringList{u("frmJinjiIdou2"), u("frmJinjiSikaku"), u("frmJinjiKazoku")}));
     EXPECT_EQ(screen->records().position(), 2);
 }
 

@@ -55,9 +55,7 @@ protected:
 
     std::unique_ptr<frmJinjiIdou2> openShown() {
         auto screen = std::make_unique<frmJinjiIdou2>(nullptr, *cn);
-        screen->show();
-        screen->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 2000));
+        showActive(screen.get());
         return screen;
     }
     static QLineEdit* box(frmJinjiIdou2& s, int i) { return child<QLineEdit>(&s, QStringLiteral("txtFields_%1").arg(i)); }
