@@ -9,6 +9,7 @@
 #include "ui/common/Placement.h"
 #include "ui/common/ScreenSetup.h"
 #include "db/CompanyConnection.h"
+#include "ui/masters/frmMenuMasta.h"
 #include "ui/personnel/frmMenuJinji.h"
 #include "reports/TakeInDateList.h"
 #include "ui/common/Handler.h"
@@ -30,8 +31,7 @@ frmMenu000::frmMenu000(QWidget* parent, db::CompanyConnection& connection) : QDi
     connect(company, &QPushButton::clicked, this, [this] { ui::openScreen<frmKaisyaJouhou>(this, cn_); });
     connect(personnel, &QPushButton::clicked, this, [this] { ui::openScreen<personnel::frmMenuJinji>(this, cn_); });
     connect(bonus, &QPushButton::clicked, this, [this] { ui::openScreen<bonus::frmMenuSSyouyo>(this, cn_); });
-    // The master menu comes with its screens.
-    masters->setEnabled(false);
+    connect(masters, &QPushButton::clicked, this, [this] { ui::openScreen<masters::frmMenuMasta>(this, cn_); });
     connect(takeInDates, &QPushButton::clicked, this,
             [this] { showTakeInDateList(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -70,9 +70,9 @@ TEST_F(Screens, TopMenuOpensItsScreensAndLeavesLaterOnesClosed) {
     menu.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     menu.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
     menu.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    menu.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     EXPECT_EQ(opened, (QStringList{QStringLiteral("frmKaisyaJouhou"), QStringLiteral("frmMenuSSyouyo"),
-                                   QStringLiteral("frmMenuJinji")}));
-    EXPECT_FALSE(menu.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
+                                   QStringLiteral("frmMenuJinji"), QStringLiteral("frmMenuMasta")}));
 
     int reportRows = -1;
     ui::ReportWindow::setShowHandler([&](const reports::ReportPreview& report) {
