@@ -1,5 +1,5 @@
 // The calculation of one basis that every employee of a generated company belongs to, with all
-// eighteen coefficient kinds multiplying both base amounts.
+// eighteen coefficient kinds multiplying both base amounts: per person, and the division of a budget.
 #include "bonus/calc/CalculationRun.h"
 #include "bonus/settings/CoefficientKinds.h"
 #include "bench_company.h"
@@ -52,8 +52,11 @@ void Calculate(benchmark::State& state, int method) {
 }
 
 void PerPersonCalculation(benchmark::State& state) { Calculate(state, bonus::PerPerson); }
+void TotalBudgetCalculation(benchmark::State& state) { Calculate(state, bonus::TotalBudget); }
 
 BENCHMARK(PerPersonCalculation)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Iterations(3)->Complexity(benchmark::oN);
+BENCHMARK(TotalBudgetCalculation)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(3)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -87,6 +87,7 @@ void fillDemoCompany(const CompanyFiles& files, int employees, unsigned seed) {
         demo::writeEarlierRuns(c, tables, employees, seed);
     });
     fill.finish();
+    demo::calculateEarlierRuns(files);
 }
 
 }  // namespace db

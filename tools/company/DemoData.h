@@ -80,7 +80,6 @@ inline QVariant isoOrNull(const QDate& d) { return d.isNull() ? QVariant() : QVa
 inline QVariant orNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 inline QString code2(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 inline QString num(int n) { return QString::number(n); }
-inline double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 inline double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 using core::completedYears;
@@ -148,12 +147,12 @@ struct Basis {
     const char* name;
     bool shown;
     bool methods[4];        // 個人別計算, 総額配分, 金一封, 特別加算金
-    double unitPrice[2];    // amount per point of the total division, per earlier run
+    int budgetPerHead[2];   // 総額配分予算 per employee of the basis in each earlier run; 0: no division
 };
 inline const Basis kBases[] = {{"01", "01", "一般・個人別計算", true, {true, false, false, true}, {0, 0}},
-                               {"01", "02", "一般・営業総額配分", true, {false, true, true, false}, {1.25, 1.3}},
-                               {"02", "01", "管理職", true, {true, true, false, false}, {1.1, 1.15}},
-                               {"03", "01", "契約・嘱託一律", true, {true, true, true, false}, {1.0, 1.0}},
+                               {"01", "02", "一般・営業総額配分", true, {false, true, true, false}, {400000, 330000}},
+                               {"02", "01", "管理職", true, {true, true, false, false}, {320000, 350000}},
+                               {"03", "01", "契約・嘱託一律", true, {true, true, true, false}, {0, 0}},
                                {"03", "02", "旧基準", false, {true, false, false, false}, {0, 0}},
                                // A basis set up but not yet used: no method, nobody assigned.
                                {"02", "02", "管理職・新設", true, {false, false, false, false}, {0, 0}}};
@@ -326,8 +325,11 @@ void writeWages(CompanyConnection& c, int employees, unsigned seed);
 void writeEvaluationFile(CompanyConnection& c, int employees);
 // The bonus file's settings, the coefficient tables among them.
 void writeSettings(CompanyConnection& c, const CoefficientTables& tables);
-// The bonus file's two earlier runs.
+// The bonus file's two earlier runs: the assignment and run rows as the operator left them before
+// calculating, and the budget rows.
 void writeEarlierRuns(CompanyConnection& c, const CoefficientTables& tables, int employees, unsigned seed);
+// The earlier runs calculated by the program's own calculation, on the filled company.
+void calculateEarlierRuns(const CompanyFiles& files);
 
 }  // namespace demo
 

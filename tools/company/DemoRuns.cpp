@@ -1,5 +1,9 @@
-// The demonstration company's two earlier bonus runs: assignment rows, run rows and budgets.
+// The demonstration company's two earlier bonus runs: assignment rows, run rows and budgets, then
+// their amounts from the calculation of the program.
+#include "bonus/calc/CalculationRun.h"
+#include "bonus/settings/AllocationSettings.h"
 #include "bonus/settings/CoefficientKinds.h"
+#include "core/Dates.h"
 #include "tools/company/DemoData.h"
 
 namespace db::demo {
@@ -18,14 +22,11 @@ int assignment(const Transfer& t) {
     return t.department == QLatin1String("3") ? 1 : 0;
 }
 
-double roundAmount(double v, int run) { return run == 0 ? std::floor(v / 100.0) * 100.0 : std::floor(v + 0.5); }
-
 // What the settings say for one basis and calculation method, resolved once.
 struct MethodSetup {
     struct Kind {
-        bool set = false, automatic = false, a = false, b = false;
+        bool set = false, automatic = false;
     } kinds[18];
-    bool usesA = false, usesB = false;
     const BaseSetting* base[2] = {nullptr, nullptr};  // A, B
     std::vector<WageKind> items[2];
 };
@@ -48,9 +49,7 @@ std::vector<BasisSetup> resolveSettings() {
             for (const KindSetting& k : kKindSettings) {
                 if (!same(k.category, b.category) || !same(k.basis, b.code) || !same(k.method, method))
                     continue;
-                ms.kinds[k.kind - 1] = {true, k.automatic, k.a, k.b};
-                ms.usesA = ms.usesA || k.a;
-                ms.usesB = ms.usesB || k.b;
+                ms.kinds[k.kind - 1] = {true, k.automatic};
             }
             for (const BaseSetting& bs : kBaseSettings)
                 if (same(bs.category, b.category) && same(bs.basis, b.code) && same(bs.method, method))
@@ -67,7 +66,7 @@ std::vector<BasisSetup> resolveSettings() {
     return setups;
 }
 
-// The bonus file: the run rows of the two earlier base dates.
+// The bonus file: the run rows of the two earlier base dates, as entered before the calculation.
 class RunWriter {
 public:
     RunWriter(CompanyConnection& c, const CoefficientTables& tables, unsigned seed)
@@ -75,8 +74,8 @@ public:
           tables_(tables),
           setups_(resolveSettings()),
           assignment_(c, "S配分基準対応社員", "社員Code,配分区分,配分基準,基準日,個人別計算,総額配分,金一封,特別加算金,合計"),
-          perPerson_(c, u("S実行個人別計算"), runColumns(QStringLiteral("支給係数,計算額Ａ,計算額Ｂ,合計"))),
-          total_(c, u("S実行総額配分"), runColumns(QStringLiteral("賞与係数,点数Ａ,点数Ｂ,支給対象額計,合計"))) {
+          perPerson_(c, u("S実行個人別計算"), runColumns(QStringLiteral("支給係数"))),
+          total_(c, u("S実行総額配分"), runColumns(QString())) {
         for (int r = 0; r < 2; ++r)
             runDates_[r] = iso(kRunDates[r]);
     }
@@ -95,7 +94,8 @@ private:
         for (const bonus::CoefficientKind& k : bonus::coefficientKinds())
             columns << k.run();
         columns << QStringLiteral("評価");
-        columns << tail.split(QLatin1Char(','));
+        if (!tail.isEmpty())
+            columns << tail;
         return columns;
     }
 
@@ -131,15 +131,12 @@ private:
                                 num(t.grade), QString(), QString(), t.employeeClass, t.department, t.post, t.job,
                                 t.course, e.freeItems[0], e.freeItems[1], e.freeItems[2], e.freeItems[3],
                                 e.freeItems[4]};
-        double amounts[2] = {0, 0};
         for (int m = 0; m < 2; ++m) {
             if (!basis.methods[m])
                 continue;
             const MethodSetup& ms = setup.methods[m];
-            const int baseA = baseAmount(e, ms, 0, d);
-            const int baseB = baseAmount(e, ms, 1, d);
-            double productA = 1, productB = 1;
-            QVariantList row = {e.code, setup.category, setup.code, runDates_[run], baseA, baseB};
+            QVariantList row = {e.code, setup.category, setup.code, runDates_[run], baseAmount(e, ms, 0, d),
+                                baseAmount(e, ms, 1, d)};
             for (int k = 1; k <= 18; ++k) {
                 const MethodSetup::Kind& kind = ms.kinds[k - 1];
                 double v = 1;
@@ -150,33 +147,24 @@ private:
                         v = grade.isEmpty() ? 1.0 : evaluationCoefficient(grade);
                     else
                         v = tables_.lookup(k, basisIdx, keys[k - 1]).value_or(1.0);
-                    productA *= kind.a ? v : 1.0;
-                    productB *= kind.b ? v : 1.0;
                 }
                 row << v;
             }
             row << grade;
-            const double partA = ms.usesA ? round4(baseA * productA) : 0;
-            const double partB = ms.usesB ? round4(baseB * productB) : 0;
             if (m == 0) {
                 double pay = 1.0;
                 if (setup.pay)
                     pay = same(setup.pay->how, "3") ? payCoefficient(grade) : setup.pay->uniform;
-                amounts[0] = roundAmount((partA + partB) * pay, run);
-                row << pay << partA << partB << qint64(amounts[0]);
+                row << pay;
                 perPerson_(row);
             } else {
-                const double points = round4(partA + partB);
-                amounts[1] = roundAmount(points * basis.unitPrice[run], run);
-                row << basis.unitPrice[run] << partA << partB << points << qint64(amounts[1]);
                 total_(row);
             }
         }
+        // The amounts of the two calculated methods come from the calculation.
         const qint64 lump = basis.methods[2] ? (basisIdx == 3 ? (run == 0 ? 30000 : 50000) : 10000) : 0;
         const qint64 special = basis.methods[3] && rng.chance(15) ? (rng.chance(50) ? 5000 : 10000) : 0;
-        const qint64 perPerson = qint64(amounts[0]), total = qint64(amounts[1]);
-        assignment_({e.code, setup.category, setup.code, runDates_[run], perPerson, total, lump, special,
-                     perPerson + total + lump + special});
+        assignment_({e.code, setup.category, setup.code, runDates_[run], 0, 0, lump, special, lump + special});
     }
 
     unsigned seed_;
@@ -194,10 +182,32 @@ void writeEarlierRuns(CompanyConnection& c, const CoefficientTables& tables, int
         for (int i = 0; i < employees; ++i)
             writer.write(makeEmployee(i, employees, seed), i);
     }
-    // The budget and totals of each earlier run, from its assignment rows.
-    c.exec(u("INSERT INTO S実行予算 (配分区分,配分基準,基準日,予算総額,総額配分予算,個人別計算合計,総額配分合計,金一封合計,"
-             "特別加算金合計) SELECT 配分区分, 配分基準, 基準日, SUM(合計), SUM(総額配分), SUM(個人別計算), SUM(総額配分), "
-             "SUM(金一封), SUM(特別加算金) FROM S配分基準対応社員 GROUP BY 基準日, 配分区分, 配分基準"));
+    // The budget row of each earlier run with the totals of what was entered per person.
+    c.exec(u("INSERT INTO S実行予算 (配分区分, 配分基準, 基準日, 金一封合計, 特別加算金合計) "
+             "SELECT 配分区分, 配分基準, 基準日, SUM(金一封), SUM(特別加算金) FROM S配分基準対応社員 "
+             "GROUP BY 基準日, 配分区分, 配分基準"));
+}
+
+void calculateEarlierRuns(const CompanyFiles& files) {
+    CompanyConnection c;
+    c.open(files);
+    Transaction tx(c);
+    for (std::size_t r = 0; r < std::size(kRunDates); ++r) {
+        for (const Basis& b : kBases) {
+            const bonus::AllocationRun run{core::slashDate(kRunDates[r]), u(b.category), u(b.code)};
+            const int employees = bonus::basisEmployeeCount(c, kRunDates[r], run.categoryCode, run.basisCode);
+            if (employees == 0)
+                continue;
+            if (b.methods[0])
+                bonus::runCalculation(c, {run, bonus::PerPerson, {}, {}, {}});
+            if (b.methods[1] && b.budgetPerHead[r] > 0)
+                bonus::runCalculation(
+                    c, {run, bonus::TotalBudget, {}, core::Currency::fromYen(qint64(b.budgetPerHead[r]) * employees), {}});
+        }
+    }
+    // The total budget leaves the division its budget: 総額配分予定 = 総額配分予算.
+    c.exec(u("UPDATE S実行予算 SET 予算総額 = 個人別計算合計 + 総額配分予算 + 金一封合計 + 特別加算金合計"));
+    tx.commit();
 }
 
 }  // namespace db::demo

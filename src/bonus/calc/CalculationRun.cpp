@@ -4,6 +4,7 @@
 #include "bonus/calc/BudgetRow.h"
 #include "bonus/calc/CalculationError.h"
 #include "bonus/calc/PerPersonCalculation.h"
+#include "bonus/calc/TotalAllocation.h"
 #include "bonus/settings/AllocationSettings.h"
 #include "bonus/settings/RoundingSetting.h"
 #include "core/Dates.h"
@@ -91,6 +92,9 @@ std::optional<core::Message> runCalculation(db::CompanyConnection& cn, const Cal
         if (request.method == PerPerson) {
             writePaySnapshot(cn, run, request.panel);
             calculated = calculatePerPerson(cn, run, request.panel, rounding);
+        } else {
+            const std::optional<Budget> stored = readBudget(cn, run);
+            calculated = calculateTotalBudget(cn, run, stored ? stored->allocation : core::Currency(), rounding);
         }
         refreshAssignmentTotals(cn, run, flags);
         if (calculated > 0)

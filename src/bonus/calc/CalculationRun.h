@@ -54,8 +54,9 @@ std::optional<CalculationRefusal> checkCalculation(db::CompanyConnection& connec
 std::optional<core::Message> methodAnnouncement(int method);
 
 // The calculation of a request that checkCalculation let through, in one transaction (nested in the
-// caller's when there is one): for 個人別計算 the pay-coefficient snapshot and the per-person steps,
-// then the assignment totals and the run's total in the budget row, with the budgets entered. After
+// caller's when there is one): the budgets entered into the run's budget row; for 個人別計算 the
+// pay-coefficient snapshot and the per-person steps, for 総額配分 the division of the stored
+// 総額配分予算; then the assignment totals and the run's total in the budget row. After
 // the commit, the message "『個人別計算』の処理を終了しました。" (title "処理終了の確認") is returned;
 // nullopt for a method that computes nothing (金一封, 特別加算金, none). On any error the
 // transaction is rolled back and CalculationFailure carries the message to show: "処理中にエラーが

@@ -5,6 +5,7 @@
 #include "db/CompanyConnection.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace bonus {
@@ -135,6 +136,11 @@ std::vector<DecidedRow> readDecidedValues(db::CompanyConnection& cn, const Alloc
         }
         rows.push_back(std::move(row));
     }
+    // The order of the code as a number, sorted here rather than by the statement: the rows are wide.
+    std::sort(rows.begin(), rows.end(), [](const DecidedRow& a, const DecidedRow& b) {
+        const qlonglong x = a.employeeCode.toLongLong(), y = b.employeeCode.toLongLong();
+        return x != y ? x < y : a.employeeCode < b.employeeCode;
+    });
     return rows;
 }
 

@@ -53,8 +53,8 @@ struct DecidedRow {
 
 // The decided values of the run's rows of the method: base amount A (0 when unused), the
 // coefficients for A (1 where the kind does not multiply A), base amount B and its coefficients
-// likewise, and 評価. Throws CalculationError naming an employee with a missing or non-numeric value
-// among them.
+// likewise, and 評価, in the order of the code as a number. Throws CalculationError naming an
+// employee with a missing or non-numeric value among them.
 std::vector<DecidedRow> readDecidedValues(db::CompanyConnection& connection, const AllocationRun& run,
                                           CalculationMethod method, const DecidedRule& rule);
 

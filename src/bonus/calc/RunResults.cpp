@@ -25,20 +25,15 @@ void RunResults::add(const QString& employeeCode, const QVariantList& values) {
 }
 
 int RunResults::writeTo(const QString& table, const std::vector<std::pair<QString, QString>>& assignments,
-                        const AllocationRun& run, const std::vector<std::pair<QString, QVariant>>& extra) {
+                        const AllocationRun& run) {
     QStringList sets;
-    QVariantList bound;
-    for (const auto& [column, value] : extra) {
-        sets << column + QStringLiteral(" = ?");
-        bound << value;
-    }
     for (const auto& [column, result] : assignments)
         sets << QStringLiteral("%1 = r.%2").arg(column, result);
     QSqlQuery q = cn_.exec(QStringLiteral("UPDATE %1 SET %2 FROM %3 r "
                                           "WHERE r.社員Code = %1.社員Code AND %1.基準日 = ? AND %1.配分区分 = ? "
                                           "AND %1.配分基準 = ?")
                                .arg(table, sets.join(QStringLiteral(", ")), RunResults::table()),
-                           bound + run.bound());
+                           run.bound());
     return q.numRowsAffected();
 }
 

@@ -30,11 +30,10 @@ public:
     // The name of the table, for a statement that joins it on 社員Code.
     static QString table();
 
-    // Sets table.column := result for each (column, result) pair in the run's rows of `table`,
-    // `extra` assignments taking bound values first (a value that is the same for every row).
+    // Sets table.column := result for each (column, result) pair in the run's rows of `table`.
     // Returns the number of rows changed.
     int writeTo(const QString& table, const std::vector<std::pair<QString, QString>>& assignments,
-                const AllocationRun& run, const std::vector<std::pair<QString, QVariant>>& extra = {});
+                const AllocationRun& run);
 
 private:
     db::CompanyConnection& cn_;

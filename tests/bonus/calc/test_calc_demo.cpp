@@ -2,54 +2,87 @@
 #include "support/TestSupport.h"
 
 #include <QSqlQuery>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The demonstration company's earlier runs, calculated again, against the formulas worked by hand.
+// The demonstration company's earlier runs, their amounts emptied and calculated again, against the
+// formulas worked by hand with the values the run rows hold.
 class DemoCalculation : public ::testing::Test {
 protected:
-    void SetUp() override { cn = company.connect(); }
-
-    void calculate(const char* date, const char* category, const char* basis) {
-        bonus::runCalculation(*cn, {{QString::fromLatin1(date), category, basis}, bonus::PerPerson, {}, {}, {}});
+    void SetUp() override {
+        cn = company.connect();
+        cn->exec("UPDATE S配分基準対応社員 SET 個人別計算 = 0, 総額配分 = 0");
+        cn->exec("UPDATE S実行予算 SET 個人別計算合計 = 0, 総額配分合計 = 0");
+        for (const char* table : {"S実行個人別計算決定", "S実行総額配分決定"})
+            cn->exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(table)));
     }
-    // 計算額Ａ, 計算額Ｂ and 合計 of the run row, and 個人別計算 of the assignment row.
-    std::tuple<double, double, qint64, qint64> amounts(const char* date, const char* code) {
-        QSqlQuery q = cn->exec("SELECT r.計算額Ａ, r.計算額Ｂ, r.合計, a.個人別計算 FROM S実行個人別計算 r "
-                               "JOIN S配分基準対応社員 a ON a.社員Code = r.社員Code AND a.基準日 = r.基準日 "
-                               "WHERE r.社員Code = ? AND r.基準日 = ?",
-                               {code, QString::fromLatin1(date)});
-        EXPECT_TRUE(q.next()) << code;
-        return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toLongLong(), q.value(3).toLongLong()};
+
+    void calculate(const char* date, const char* category, const char* basis, int method) {
+        bonus::runCalculation(*cn, {{QString::fromLatin1(date), category, basis}, method, {}, {}, {}});
+    }
+    QVariant value(const char* table, const char* column, const char* date, const char* code) {
+        return cn->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE 基準日 = ? AND 社員Code = ?")
+                              .arg(QString::fromUtf8(column), QString::fromUtf8(table)),
+                          {QString::fromLatin1(date), QString::fromLatin1(code)});
     }
 
     testing_support::TempCompany company{60};
     std::unique_ptr<db::CompanyConnection> cn;
 };
 
-TEST_F(DemoCalculation, PerPersonAmountsAsWorkedByHand) {
-    // 一般・個人別計算 on 2024/6/28 (100円, 切り捨て): base A × 年齢 × 勤続年数 × 等級 × 評価 × 役職 × 自由2
-    // × 入力1, base B × 等級 × 評価 × 社員区分 × 所属大 × 自由1 × 自由3, each × the run row's 支給係数
-    // (the grade's).
-    calculate("2024/6/28", "01", "01");
-    EXPECT_EQ(amounts("2024-06-28", "000004"),
-              std::make_tuple(252500 * 0.95 * 1.01 * 1.01 * 0.9 * 1.0 * 1.0 * 1.05 * 0.85,
-                              50000 * 1.01 * 0.9 * 1.0 * 1.1 * 1.0 * 1.03 * 0.85, qint64(240300), qint64(240300)));
-    EXPECT_EQ(amounts("2024-06-28", "000001"),
-              std::make_tuple(260500 * 0.96 * 0.96 * 1.01 * 1.0 * 1.0 * 0.96 * 1.0, 50000 * 1.01 * 1.0 * 1.0 * 1.05 * 1.02 * 1.0,
-                              qint64(286800), qint64(286800)));
+TEST_F(DemoCalculation, BothMethodsGiveTheAmountsWorkedByHand) {
+    // 一般・個人別計算 on 2024/6/28 (100円, 切り捨て): base A × 年齢 × 勤続年数 × 等級 × 評価 × 役職 × 自由2 ×
+    // 入力1, base B × 等級 × 評価 × 社員区分 × 所属大 × 自由1 × 自由3, each × the run row's 支給係数 (C: 0.85).
+    calculate("2024/6/28", "01", "01", bonus::PerPerson);
+    const double a = 252500 * 0.95 * 1.01 * 1.01 * 0.9 * 1.0 * 1.0 * 1.05 * 0.85;
+    const double b = 50000 * 1.01 * 0.9 * 1.0 * 1.1 * 1.0 * 1.03 * 0.85;
+    EXPECT_EQ(value("S実行個人別計算", "計算額Ａ", "2024-06-28", "000004").toDouble(), a);
+    EXPECT_EQ(value("S実行個人別計算", "計算額Ｂ", "2024-06-28", "000004").toDouble(), b);
+    EXPECT_EQ(std::trunc((a + b) / 100) * 100, 240300);
+    EXPECT_EQ(value("S配分基準対応社員", "個人別計算", "2024-06-28", "000004").toLongLong(), 240300);
+
     // 管理職 on 2024/12/10 (1円, 四捨五入): base A × 評価 × 出勤 × 役職, base B × 役職, × 1.2.
-    calculate("2024/12/10", "02", "01");
-    EXPECT_EQ(amounts("2024-12-10", "000053"),
-              std::make_tuple(477500 * 1.15 * 1.0 * 1.4 * 1.2, 100000 * 1.4 * 1.2, qint64(1090530), qint64(1090530)));
+    calculate("2024/12/10", "02", "01", bonus::PerPerson);
+    EXPECT_EQ(value("S実行個人別計算", "合計", "2024-12-10", "000053").toLongLong(),
+              qint64(std::trunc(477500 * 1.15 * 1.0 * 1.4 * 1.2 + 100000 * 1.4 * 1.2 + 0.5)));
+
+    // 一般・営業総額配分 on 2024/12/10: points A × 等級 × 評価 × 役職, B × 評価 × 入力2; the stored budget of
+    // 1,320,000 over the sum of the four employees' points.
+    calculate("2024/12/10", "01", "02", bonus::TotalBudget);
+    const double points = 184800 * 0.92 * 0.8 * 1.0 + 20000 * 0.8 * 0.97;
+    EXPECT_EQ(value("S実行総額配分", "支給対象額計", "2024-12-10", "000033").toDouble(), points);
+    const double unitPrice = 1320000 / (282197.7 + 151532.8 + 271433.6 + 323586.045);
+    EXPECT_EQ(value("S実行総額配分決定", "賞与係数", "2024-12-10", "000033").toDouble(), unitPrice);
+    EXPECT_EQ(value("S配分基準対応社員", "総額配分", "2024-12-10", "000033").toLongLong(),
+              qint64(std::trunc(points * unitPrice + 0.5)));
 
     // Every run total is the sum of its amounts.
-    EXPECT_EQ(cn->scalar("SELECT COUNT(*) FROM S実行予算 b WHERE b.個人別計算合計 <> "
-                         "  (SELECT SUM(個人別計算) FROM S配分基準対応社員 a "
+    EXPECT_EQ(cn->scalar("SELECT COUNT(*) FROM S実行予算 b WHERE b.個人別計算合計 + b.総額配分合計 <> "
+                         "  (SELECT SUM(個人別計算) + SUM(総額配分) FROM S配分基準対応社員 a "
                          "   WHERE a.基準日 = b.基準日 AND a.配分区分 = b.配分区分 AND a.配分基準 = b.配分基準)")
                   .toInt(),
               0);
+}
+
+TEST_F(DemoCalculation, TheGeneratorsAmountsAreTheCalculations) {
+    // A fresh company holds what calculating its runs again gives.
+    testing_support::TempCompany fresh(60);
+    auto generated = fresh.connect();
+    const auto amounts = [](db::CompanyConnection& c) {
+        return c.scalar("SELECT group_concat(社員Code || ':' || 個人別計算 || ':' || 総額配分 || ':' || 合計, ' ') "
+                        "FROM (SELECT * FROM S配分基準対応社員 ORDER BY 基準日, 社員Code)")
+            .toString();
+    };
+    // The methods of each basis that the demonstration company divides (契約・嘱託一律 has no budget).
+    const std::tuple<const char*, const char*, int> calculations[] = {
+        {"01", "01", bonus::PerPerson}, {"01", "02", bonus::TotalBudget}, {"02", "01", bonus::PerPerson},
+        {"02", "01", bonus::TotalBudget}, {"03", "01", bonus::PerPerson}};
+    for (const char* date : {"2024/6/28", "2024/12/10"})
+        for (const auto& [category, basis, method] : calculations)
+            calculate(date, category, basis, method);
+    EXPECT_EQ(amounts(*cn), amounts(*generated));
 }
 
 }  // namespace
