@@ -57,11 +57,38 @@ void storeBudgetTotal(db::CompanyConnection& cn, const AllocationRun& run, Budge
     const QString amount = QString::fromUtf8(amounts[static_cast<int>(total)]);
     const QVariantList key = run.bound();
     cn.exec(QStringLiteral("UPDATE S実行予算 SET %1合計 = "
-                           "  (SELECT SUM(%1) FROM S配分基準対応社員 WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?) "
+                           "  (SELECT COALESCE(SUM(%1), 0) FROM S配分基準対応社員 WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?) "
                            "WHERE ")
                     .arg(amount) +
                 kFirstRow,
             key + key);
+}
+
+Budget refreshBudgetRow(db::CompanyConnection& cn, const AllocationRun& run) {
+    db::Transaction tx(cn);
+    if (!readBudget(cn, run)) {
+        ensureBudgetRow(cn, run);
+    } else {
+        const auto hasRows = [&](const char* table) {
+            return cn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?)")
+                                 .arg(QString::fromUtf8(table)),
+                             run.bound())
+                       .toInt() != 0;
+        };
+        if (hasRows("S実行個人別計算"))
+            storeBudgetTotal(cn, run, BudgetTotal::PerPerson);
+        if (hasRows("S実行総額配分"))
+            storeBudgetTotal(cn, run, BudgetTotal::Allocation);
+        if (hasRows("S配分基準対応社員")) {
+            storeBudgetTotal(cn, run, BudgetTotal::LumpSum);
+            storeBudgetTotal(cn, run, BudgetTotal::Special);
+        }
+    }
+    const std::optional<Budget> budget = readBudget(cn, run);
+    if (!budget)
+        throw db::DbError(QStringLiteral("S実行予算 の行を作成できませんでした。"));
+    tx.commit();
+    return *budget;
 }
 
 }  // namespace bonus

@@ -34,8 +34,14 @@ void storeBudgets(db::CompanyConnection& connection, const AllocationRun& run, s
 
 // The total columns of the budget row and the amount each sums over the run's assignment rows.
 enum class BudgetTotal { PerPerson, Allocation, LumpSum, Special };
-// Stores the sum of the amount over the run's assignment rows (Null when every amount is Null) in
-// the total column of the run's row.
+// Stores the sum of the amount over the run's assignment rows (0 when every amount is Null) in the
+// total column of the run's row.
 void storeBudgetTotal(db::CompanyConnection& connection, const AllocationRun& run, BudgetTotal total);
+
+// The budget row as choosing a basis leaves it, in one transaction: a run without a row gets one
+// with its keys alone (its totals as they start); otherwise its totals are summed again, each only
+// where the run has rows to sum (個人別計算合計 with per-person rows, 総額配分合計 with total-budget
+// rows, 金一封合計 and 特別加算金合計 with assignment rows). Returns the row.
+Budget refreshBudgetRow(db::CompanyConnection& connection, const AllocationRun& run);
 
 }  // namespace bonus

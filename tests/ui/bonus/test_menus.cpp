@@ -25,11 +25,7 @@ protected:
     QString stored(const QString& date = QStringLiteral("2024-06-30")) {
         return cn->scalar("SELECT 単価 || 端数処理 FROM Tanka_hasuu WHERE 基準日 = ? ORDER BY ID", {date}).toString();
     }
-    // The allocation calculation is reached only by its button, which waits for its screen.
-    void calculate(bonus::frmMenuSJikkou& menu) {
-        child<QWidget>(&menu, "Command7")->setEnabled(true);
-        click(&menu, "Command7");
-    }
+    void calculate(bonus::frmMenuSJikkou& menu) { click(&menu, "Command7"); }
 
     testing_support::ScriptedMessages messages;
     OpenedScreens opened;
@@ -64,6 +60,7 @@ TEST_F(ExecutionMenu, ChoiceIsStoredOnlyByTheCalculation) {
         click(&menu, "Option2_2");
         calculate(menu);
         EXPECT_EQ(stored(), "32");
+        EXPECT_EQ(opened.names(), QStringList{"frmSHaibunjikkouK2"});  // after storing
         click(&menu, "Option1_1");
         click(&menu, "Command10");  // back without calculating
         EXPECT_EQ(ui::statusPanel(ui::PanelRunContext), QString());
@@ -94,11 +91,10 @@ TEST_F(ExecutionMenu, CorrectionAndRunTimeInputOpenThePickerInTheirMode) {
     click(&menu, "Command6");
     click(&menu, "Command1");
     click(&menu, "Command3");
+    click(&menu, "Command7");
     EXPECT_EQ(opened.names(), (QStringList{"frmSSanteishitei", "frmSSanteishitei", "frmSSanteishikiSub", "frmSJCheck",
-                                           "frmSAssignment", "frmSHaibunjikkouK"}));
-    EXPECT_EQ(modes, (std::vector<bool>{true, false, false, false, false, false}));
-    for (const char* waiting : {"Command7"})
-        EXPECT_FALSE(child<QWidget>(&menu, waiting)->isEnabled()) << waiting;
+                                           "frmSAssignment", "frmSHaibunjikkouK", "frmSHaibunjikkouK2"}));
+    EXPECT_EQ(modes, (std::vector<bool>{true, false, false, false, false, false, false}));
     menu.close();  // the close box leaves the status bar
     EXPECT_FALSE(ui::statusPanel(ui::PanelRunContext).isEmpty());
 }
@@ -109,8 +105,9 @@ TEST_F(ExecutionMenu, ABaseDateThatIsNoDateIsReported) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().title, QString());
     EXPECT_EQ(menu.unitGroup()->checkedId(), -1);
-    calculate(menu);  // the row was never read: reported, nothing written
+    calculate(menu);  // the row was never read: reported, nothing written, nothing opened
     EXPECT_EQ(messages.messages().size(), 2u);
+    EXPECT_TRUE(opened.names().isEmpty());
     EXPECT_EQ(cn->scalar("SELECT COUNT(*) FROM Tanka_hasuu").toInt(), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/bonus/menus/frmMenuSJikkou.h"
 
 #include "ui/bonus/auto/frmSHaibunjikkouK.h"
+#include "ui/bonus/calc/frmSHaibunjikkouK2.h"
 #include "ui/bonus/check/frmSJCheck.h"
 #include "ui/bonus/input/frmSSanteishikiSub.h"
 #include "ui/bonus/input/frmSSanteishitei.h"
@@ -97,8 +98,6 @@ frmMenuSJikkou::frmMenuSJikkou(QWidget* parent, db::CompanyConnection& connectio
         ui::setStatusPanel(ui::PanelRunContext, QString());
         accept();
     });
-    // The allocation calculation comes with its screen.
-    calculation->setEnabled(false);
 
     ui::setUpScreen(this, {QStringLiteral("frmMenuSJikkou"), QStringLiteral("配分実行メニュー"), ui::Placement::Menu,
                            QString::fromUtf8(ui::kHelpMenu), kHelpContext},
@@ -125,7 +124,8 @@ void frmMenuSJikkou::calculate() {
     chosen.mode = chosenCode(roundings_);
     if (!ui::runHandler(this, [this, &chosen] { storeRoundingSetting(cn_, chosen); }))
         return;
-    // The allocation calculation (frmSHaibunjikkouK2) opens here and reads the stored row itself.
+    // The calculation reads the stored row itself.
+    ui::openScreen<frmSHaibunjikkouK2>(this, cn_);
 }
 
 }  // namespace bonus

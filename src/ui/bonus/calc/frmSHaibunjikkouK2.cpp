@@ -1,0 +1,214 @@
+#include "ui/bonus/calc/frmSHaibunjikkouK2.h"
+
+#include "bonus/calc/CalculationInput.h"
+#include "bonus/calc/CalculationRun.h"
+#include "core/Dates.h"
+#include "ui/bonus/picker/AllocationPicker.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/common/Controls.h"
+#include "ui/common/Handler.h"
+#include "ui/common/InputAids.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/Placement.h"
+#include "ui/common/Variables.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace bonus {
+
+namespace {
+
+QLabel* amountLabel(QWidget* frame, int index, int left, int top, int width) {
+    QLabel* label = ui::addLabel(frame, QStringLiteral("Label6_%1").arg(index), QStringLiteral("0"), left, top, width, 270);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* budgetBox(QWidget* frame, const QString& name, int top) {
+    QLineEdit* box = ui::addTextBox(frame, name, 1260, top, 1400, 300);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+std::optional<core::Currency> amountOf(const QLineEdit* box) { return core::Currency::parse(box->text()); }
+
+}  // namespace
+
+frmSHaibunjikkouK2::frmSHaibunjikkouK2(QWidget* parent, db::CompanyConnection& connection)
+    : QDialog(parent), cn_(connection) {
+    picker_ = new AllocationPicker(this, AllocationPicker::Kind::TwoMethods, cn_);
+    picker_->setNoMethodText(basisStatusText(BasisStatus::NoCalculation));
+    // The picker's controls, drawn smaller to leave room for the budgets.
+    findChild<QWidget*>(QStringLiteral("Label1"))->setGeometry(ui::twipsRect(240, 60, 4800, 270));
+    picker_->categoryList()->setGeometry(ui::twipsRect(240, 360, 2250, 1500));
+    findChild<QWidget*>(QStringLiteral("Image1"))->move(ui::twipsRect(2640, 360, 0, 0).topLeft());
+    findChild<QWidget*>(QStringLiteral("Label2"))->setGeometry(ui::twipsRect(2940, 360, 2550, 270));
+    picker_->basisList()->setGeometry(ui::twipsRect(2640, 660, 2250, 1200));
+    findChild<QWidget*>(QStringLiteral("Image2"))->move(ui::twipsRect(240, 1980, 0, 0).topLeft());
+    picker_->statusLine()->setGeometry(ui::twipsRect(540, 1980, 4500, 300));
+    findChild<QWidget*>(QStringLiteral("Frame1"))->setGeometry(ui::twipsRect(5280, 720, 2250, 900));
+
+    calculate_ = AllocationPicker::finishScreen(this, QStringLiteral("frmSHaibunjikkouK2"), QStringLiteral("配分計算"),
+                                                kHelpContext);
+    ui::setCaption(calculate_, QStringLiteral("計算(&K)"));
+    calculate_->setGeometry(ui::twipsRect(5280, 1740, 2250, 450));
+    findChild<QWidget*>(QStringLiteral("Command2"))->setGeometry(ui::twipsRect(5280, 4140, 2250, 450));
+
+    budgetFrame_ = new QGroupBox(this);
+    budgetFrame_->setObjectName(QStringLiteral("Frame3"));
+    budgetFrame_->setGeometry(ui::twipsRect(240, 2340, 4800, 2250));
+    ui::addLabel(budgetFrame_, QStringLiteral("Label4_0"), QStringLiteral("予算総額"), 120, 300, 1100, 270);
+    totalBudget_ = budgetBox(budgetFrame_, QStringLiteral("Text1"), 270);
+    ui::addLabel(budgetFrame_, QStringLiteral("Label8_0"), QStringLiteral("("), 2700, 300, 120, 270);
+    amounts_[5] = amountLabel(budgetFrame_, 5, 2820, 300, 1320);
+    ui::addLabel(budgetFrame_, QStringLiteral("Label8_1"), QStringLiteral("円 )"), 4170, 300, 500, 270);
+    ui::addLabel(budgetFrame_, QStringLiteral("Label4_1"), QStringLiteral("総額配分予算"), 120, 660, 1100, 270);
+    allocationBudget_ = budgetBox(budgetFrame_, QStringLiteral("Text2"), 630);
+    remainingCaption_ = ui::addLabel(budgetFrame_, QStringLiteral("Label7_2"), QStringLiteral("総額配分予定"), 120, 1020,
+                                     1100, 270);
+    amounts_[4] = amountLabel(budgetFrame_, 4, 1260, 1020, 1400);
+    // The rows of the four totals: the calculated methods on the left, the entered ones on the right.
+    ui::addLabel(budgetFrame_, QStringLiteral("PerPersonTotalCaption"), AllocationPicker::methodCaption(PerPerson), 120,
+                 1440, 1100, 270);
+    amounts_[0] = amountLabel(budgetFrame_, 0, 1260, 1440, 1400);
+    ui::addLabel(budgetFrame_, QStringLiteral("AllocationTotalCaption"), AllocationPicker::methodCaption(TotalBudget),
+                 120, 1800, 1100, 270);
+    amounts_[1] = amountLabel(budgetFrame_, 1, 1260, 1800, 1400);
+    lumpSumCaption_ = ui::addLabel(budgetFrame_, QStringLiteral("Label7_0"), QStringLiteral("金一封"), 2820, 1440, 900, 270);
+    amounts_[2] = amountLabel(budgetFrame_, 2, 3600, 1440, 1080);
+    specialCaption_ = ui::addLabel(budgetFrame_, QStringLiteral("Label7_1"), QStringLiteral("特別加算金"), 2820, 1800, 900, 270);
+    amounts_[3] = amountLabel(budgetFrame_, 3, 3600, 1800, 1080);
+    budgetFrame_->hide();
+
+    ui::InputAids* aids = ui::InputAids::of(this);
+    for (QLineEdit* box : {totalBudget_, allocationBudget_}) {
+        aids->setDigitsOnly(box);
+        aids->setCheck(box, [this, box] { return checkBudget(box); });
+    }
+
+    connect(calculate_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(picker_->categoryList(), &PickerList::listClicked, this, [this] { categoryClicked(); });
+    connect(picker_->basisList(), &PickerList::listClicked, this, [this] { basisClicked(); });
+    for (int m : {PerPerson, TotalBudget})
+        connect(picker_->methodOption(m), &QRadioButton::clicked, this, [this] { setPanelOpen(false); });
+    setPanelOpen(false);
+}
+
+bool frmSHaibunjikkouK2::panelOpen() const { return width() == ui::twipsToPixels(kWideTwips); }
+
+void frmSHaibunjikkouK2::setPanelOpen(bool open) {
+    resize(ui::twipsToPixels(open ? kWideTwips : kNarrowTwips), height());
+}
+
+PayCoefficientPanel frmSHaibunjikkouK2::panelState() const { return {}; }
+
+void frmSHaibunjikkouK2::categoryClicked() {
+    calculate_->show();
+    setPanelOpen(false);
+}
+
+void frmSHaibunjikkouK2::basisClicked() {
+    setPanelOpen(false);
+    if (picker_->basisList()->boundCode().isEmpty())
+        return;  // the picker has said so
+    ui::RunVariables& run = ui::runVars();
+    run.AllocCategoryName = picker_->categoryList()->selectedText();
+    run.AllocCategoryCode = picker_->categoryList()->boundCode();
+    run.AllocBasisName = picker_->basisList()->selectedText();
+    run.AllocBasisCode = picker_->basisList()->boundCode();
+    const bool noCalculation = picker_->statusLine()->text() == basisStatusText(BasisStatus::NoCalculation);
+    budgetFrame_->setVisible(!noCalculation);
+    ui::runHandler(this, [this, &run] {
+        flags_ = basisMethodFlags(cn_, run.AllocCategoryCode, run.AllocBasisCode);
+        showBudget(refreshBudgetRow(cn_, run.run()));
+    });
+}
+
+void frmSHaibunjikkouK2::showBudget(const Budget& budget) {
+    const auto used = [this](int method) { return flags_[static_cast<std::size_t>(method)]; };
+    const auto shown = [](core::Currency amount) { return core::formatNumber(amount, 0); };
+    const core::Currency zero;
+    amounts_[0]->setText(shown(used(PerPerson) ? budget.perPersonTotal : zero));
+    amounts_[1]->setText(shown(used(TotalBudget) ? budget.allocationTotal : zero));
+    amounts_[2]->setText(shown(used(LumpSum) ? budget.lumpSumTotal : zero));
+    amounts_[3]->setText(shown(used(SpecialAddition) ? budget.specialTotal : zero));
+    // Without the division there are no budgets to enter: they show 0 and are stored as 0.
+    const bool divides = used(TotalBudget);
+    totalBudget_->setText(shown(divides ? budget.total : zero));
+    allocationBudget_->setText(shown(divides ? budget.allocation : zero));
+    totalBudget_->setEnabled(divides);
+    allocationBudget_->setEnabled(divides);
+    remainingCaption_->setText(divides ? QStringLiteral("総額配分予定") : QString());
+    amounts_[4]->setVisible(divides);
+    lumpSumCaption_->setVisible(used(LumpSum));
+    specialCaption_->setVisible(used(SpecialAddition));
+    refreshTotals();
+}
+
+void frmSHaibunjikkouK2::refreshTotals() {
+    BudgetTexts texts{totalBudget_->text(), allocationBudget_->text(), {}, {}, {}};
+    for (int i = 0; i < 4; ++i)
+        texts.totals[static_cast<std::size_t>(i)] = amounts_[static_cast<std::size_t>(i)]->text();
+    BudgetTotalsRefresh(texts);
+    totalBudget_->setText(texts.total);
+    allocationBudget_->setText(texts.allocation);
+    for (int i = 0; i < 4; ++i)
+        amounts_[static_cast<std::size_t>(i)]->setText(texts.totals[static_cast<std::size_t>(i)]);
+    amounts_[4]->setText(texts.remaining);
+    amounts_[5]->setText(texts.sum);
+}
+
+bool frmSHaibunjikkouK2::checkBudget(QLineEdit* box) {
+    const bool total = box == totalBudget_;
+    QString text = box->text();
+    const std::optional<core::Message> refusal = ValidateCalcInput(
+        total ? CalcBox::TotalBudget : CalcBox::AllocationBudget, text, (total ? allocationBudget_ : totalBudget_)->text());
+    box->setText(text);
+    if (refusal) {
+        ui::MessageBox::show(*refusal, this);
+        return false;
+    }
+    refreshTotals();
+    return true;
+}
+
+void frmSHaibunjikkouK2::Command1_Click() {
+    if (!picker_->acceptChoice())
+        return;
+    ui::runHandler(this, [this] {
+        const CalculationRequest request{ui::runVars().run(), picker_->selectedMethod(), amountOf(totalBudget_),
+                                         amountOf(allocationBudget_), panelState()};
+        if (const std::optional<CalculationRefusal> refusal = checkCalculation(cn_, request)) {
+            ui::MessageBox::show(refusal->message, this);
+            if (refusal->focus == CalculationRefusal::Focus::CategoryList)
+                picker_->categoryList()->setFocus();
+            else if (refusal->focus == CalculationRefusal::Focus::BasisList)
+                picker_->basisList()->setFocus();
+            return;
+        }
+        if (!methodAnnouncement(request.method))
+            return;  // 金一封 and 特別加算金 compute nothing
+        picker_->announceMethod(request.method);
+        std::optional<core::Message> done;
+        try {
+            ui::BusyCursor busy;
+            done = runCalculation(cn_, request);
+        } catch (const CalculationFailure& failure) {
+            // Rolled back: the totals shown are the stored ones again.
+            if (const std::optional<Budget> stored = readBudget(cn_, request.run))
+                showBudget(*stored);
+            ui::MessageBox::show(failure.message(), this);
+            return;
+        }
+        if (const std::optional<Budget> stored = readBudget(cn_, request.run))
+            showBudget(*stored);
+        if (done)
+            ui::MessageBox::show(*done, this);
+    });
+}
+
+}  // namespace bonus
