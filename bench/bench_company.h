@@ -22,9 +22,14 @@ struct Company {
     db::CompanyConnection connection;
 };
 
+// Made once per size; closed before the application object goes, as the SQL driver needs.
+inline std::map<int, std::unique_ptr<Company>>& companies() {
+    static std::map<int, std::unique_ptr<Company>> made;
+    return made;
+}
+
 inline Company& company(int employees) {
-    static std::map<int, std::unique_ptr<Company>> companies;
-    auto& c = companies[employees];
+    auto& c = companies()[employees];
     if (!c) {
         c = std::make_unique<Company>();
         c->files = std::make_unique<db::CompanyFiles>(db::createCompany(c->dir.path(), QStringLiteral("bench")));
@@ -50,6 +55,7 @@ inline int runBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    companies().clear();
     return 0;
 }
 

@@ -358,7 +358,11 @@ void drawWrapped(QPainter& painter, const QRectF& rect, const DrawnItem& item, d
         top += em;
     }
     layout.endLayout();
+    // Lines beyond the control's box are not drawn over what lies below it.
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
     layout.draw(&painter, rect.topLeft());
+    painter.restore();
 }
 
 }  // namespace

@@ -52,14 +52,21 @@ public:
 
         auto* bar = new QToolBar(this);
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        bar->addAction(QStringLiteral("先頭"), this, [this] { view_->setCurrentPage(1); });
-        bar->addAction(QStringLiteral("前頁"), this, [this] { view_->setCurrentPage(view_->currentPage() - 1); });
+        // Moving to a page does not tell the view's listeners: the page label follows each move.
+        const auto goTo = [this](auto page) {
+            return [this, page] {
+                view_->setCurrentPage(page(view_));
+                updatePageLabel();
+            };
+        };
+        bar->addAction(QStringLiteral("先頭"), this, goTo([](QPrintPreviewWidget*) { return 1; }));
+        bar->addAction(QStringLiteral("前頁"), this, goTo([](QPrintPreviewWidget* v) { return v->currentPage() - 1; }));
         pageLabel_ = new QLabel(this);
         pageLabel_->setMinimumWidth(90);
         pageLabel_->setAlignment(Qt::AlignCenter);
         bar->addWidget(pageLabel_);
-        bar->addAction(QStringLiteral("次頁"), this, [this] { view_->setCurrentPage(view_->currentPage() + 1); });
-        bar->addAction(QStringLiteral("最終"), this, [this] { view_->setCurrentPage(view_->pageCount()); });
+        bar->addAction(QStringLiteral("次頁"), this, goTo([](QPrintPreviewWidget* v) { return v->currentPage() + 1; }));
+        bar->addAction(QStringLiteral("最終"), this, goTo([](QPrintPreviewWidget* v) { return v->pageCount(); }));
         bar->addSeparator();
         bar->addAction(QStringLiteral("拡大"), this, [this] { view_->zoomIn(); });
         bar->addAction(QStringLiteral("縮小"), this, [this] { view_->zoomOut(); });
