@@ -1,5 +1,6 @@
 #include "ui/app/Startup.h"
 #include "ui/app/frmMain.h"
+#include "ui/common/Controls.h"
 #include "ui/common/MessageBox.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("haibun"));
+    QApplication::setStyle(ui::newProgramStyle());
     app::installJapaneseTranslation(app);
     std::unique_ptr<QLockFile> instanceLock;
     if (!app::startUp(instanceLock))

@@ -4,10 +4,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace ui {
 
@@ -31,6 +34,29 @@ protected:
         if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
             flags |= Qt::TextHideMnemonic;
         painter.drawItemText(area, flags, option.palette, isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+// The style measures a frame's title by the width of its ink but draws it from its pen position,
+// so a title whose first glyph stands off that position (a full-width bracket or parenthesis) lost
+// as many pixels at its end. The title is given the room up to the end of its ink.
+class ProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control != CC_GroupBox || sub != SC_GroupBoxLabel)
+            return rect;
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (!box || box->text.isEmpty() || !(box->textAlignment & Qt::AlignLeft))
+            return rect;
+        const QRect ink = option->fontMetrics.boundingRect(box->text);
+        const int right = std::min(rect.left() + ink.x() + ink.width() + 1, option->rect.right());
+        if (right > rect.right())
+            rect.setRight(right);
+        return rect;
     }
 };
 
@@ -109,6 +135,8 @@ bool hasGreyBackground(const QWidget* field) {
             return false;
     return true;
 }
+
+QStyle* newProgramStyle() { return new ProgramStyle(QApplication::style()->name()); }
 
 QFont titleFont(const QWidget* widget, double factor, bool bold) {
     QFont font = widget->font();

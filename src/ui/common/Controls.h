@@ -8,6 +8,7 @@ class QFont;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStyle;
 class QWidget;
 
 // Controls placed as the screens are drawn: by name, at a position and size in twips.
@@ -35,6 +36,10 @@ QPushButton* addWrappingButton(QWidget* parent, const QString& name, const QStri
 inline constexpr int kGreyBackgroundRgb[3] = {192, 192, 192};
 void setGreyBackground(QWidget* field);
 bool hasGreyBackground(const QWidget* field);
+
+// The program's style, for QApplication::setStyle: the platform's, with every frame's title given
+// the whole width its glyphs take.
+QStyle* newProgramStyle();
 
 // The widget's font enlarged by a factor, for titles.
 QFont titleFont(const QWidget* widget, double factor, bool bold = true);

@@ -111,6 +111,11 @@ QWidget* pressTarget(QWidget* w, const QWidget* screen) {
     return nullptr;
 }
 
+// A window opened over the screen (Qt's file dialog, a message, another screen) keeps its own keys.
+bool watchedChild(const QObject* child) {
+    return child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow();
+}
+
 }  // namespace
 
 InputAids* InputAids::install(QWidget* screen) {
@@ -134,7 +139,7 @@ InputAids::InputAids(QWidget* screen) : QObject(screen), screen_(screen) {
 void InputAids::watch(QObject* object) {
     object->installEventFilter(this);
     for (QObject* child : object->children())
-        if (child->isWidgetType())
+        if (watchedChild(child))
             watch(child);
 }
 
@@ -273,7 +278,7 @@ bool InputAids::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ChildAdded: {
         QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (child->isWidgetType())
+        if (watchedChild(child))
             watch(child);
         break;
     }

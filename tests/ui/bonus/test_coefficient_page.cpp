@@ -283,7 +283,7 @@ TEST_F(CoefficientScreens, RatioCalculator) {
     showActive(screen);
     QLineEdit* dividend = screen.dividendBox();
     QLineEdit* divisor = screen.divisorBox();
-    EXPECT_EQ(child<QGroupBox>(&screen, "Frame1")->title().trimmed(), "【計算】");
+    EXPECT_EQ(child<QGroupBox>(&screen, "Frame1")->title(), "【計算】");
 
     clickOn(dividend);
     QTest::keyClicks(dividend, QStringLiteral("123456.7"));  // five digits, no point

@@ -3,9 +3,14 @@
 #include "ui/common/Controls.h"
 
 #include <QDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -36,6 +41,46 @@ TEST(Controls, AccessKeysOfFullAndHalfWidthLetters) {
         // A button pressed by its access key clicks itself a moment later, as it does for the user.
         EXPECT_TRUE(QTest::qWaitFor([&pressed] { return pressed > 0; }, 2000));
         EXPECT_EQ(pressed, 1);
+    }
+}
+
+// The columns from the first to the last dark pixel of the image's top rows; {-1, -1} when blank.
+std::pair<int, int> inkColumns(const QImage& image, int rows) {
+    std::pair<int, int> ink{-1, -1};
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < rows && y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 160) {
+                if (ink.first < 0)
+                    ink.first = x;
+                ink.second = x;
+            }
+    return ink;
+}
+
+// A frame's title is drawn whole in the program's style, also when its first glyph stands off its
+// pen position as a full-width bracket or parenthesis does (their ends were cut off).
+TEST(Controls, FrameTitlesAreDrawnWhole) {
+    const std::unique_ptr<QStyle> style(ui::newProgramStyle());
+    for (const char* title : {"自由項目の名称（使わない項目は「未設定」）", "【計算】", "（単位）", "単位", "バックアップ先"}) {
+        SCOPED_TRACE(title);
+        QGroupBox frame(QString::fromUtf8(title));
+        frame.setStyle(style.get());
+        frame.resize(500, 80);
+        const int rows = frame.fontMetrics().height();
+        const std::pair<int, int> drawn = inkColumns(frame.grab().toImage(), rows);
+
+        QImage alone(500, rows + 10, QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            painter.setFont(frame.font());
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(20, frame.fontMetrics().ascent()), frame.title());
+        }
+        const std::pair<int, int> whole = inkColumns(alone, rows + 10);
+        ASSERT_GE(whole.first, 0);
+        ASSERT_GE(drawn.first, 0);
+        EXPECT_GE(drawn.second - drawn.first, whole.second - whole.first - 1);  // one column of anti-aliasing
     }
 }
 

@@ -184,3 +184,26 @@ TEST_F(Screen, TypingLimitLeavesTheProgramsTextWhole) {
     digits->insert(QStringLiteral("123,456"));  // six are refused
     EXPECT_EQ(digits->text(), QStringLiteral("99,999"));
 }
+
+// A window opened over the screen (Qt's file dialog) keeps its own Enter: Enter in its box presses
+// its default button instead of moving on to the next box.
+TEST_F(Screen, WindowOverTheScreenKeepsItsOwnEnter) {
+    QDialog over(&dialog);
+    auto* name = new QLineEdit(&over);
+    auto* next = new QLineEdit(&over);
+    auto* save = new QPushButton(QStringLiteral("保存(&S)"), &over);
+    save->setDefault(true);
+    name->setGeometry(10, 10, 120, 24);
+    next->setGeometry(10, 40, 120, 24);
+    save->setGeometry(150, 10, 90, 30);
+    int accepted = 0;
+    QObject::connect(&over, &QDialog::accepted, [&accepted] { ++accepted; });
+    QObject::connect(save, &QPushButton::clicked, &over, &QDialog::accept);
+    over.show();
+    over.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&over] { return QApplication::activeWindow() == &over; }, 2000));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_NE(QApplication::focusWidget(), next);
+}

@@ -46,9 +46,7 @@ bool isEnterKey(const QEvent* event) {
 
 frmSJikkou03::frmSJikkou03(QWidget* parent, db::CompanyConnection& connection)
     : PerPersonScreen(parent, connection, coefficientSetup()) {
-    // The trailing blank keeps the closing bracket from being cut off where the title's width is
-    // measured in another font than the one that draws the bracket.
-    auto* frame = new QGroupBox(QStringLiteral("【計算】 "), this);
+    auto* frame = new QGroupBox(QStringLiteral("【計算】"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(ui::twipsRect(960, 3660, 3975, 615));
     // 60 twips lower than drawn, so that the boxes stand inside the frame's line, which starts
