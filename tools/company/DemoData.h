@@ -155,7 +155,10 @@ inline const Basis kBases[] = {{"01", "01", "一般・個人別計算", true, {t
                                {"03", "01", "契約・嘱託一律", true, {true, true, true, false}, {0, 0}},
                                {"03", "02", "旧基準", false, {true, false, false, false}, {0, 0}},
                                // A basis set up but not yet used: no method, nobody assigned.
-                               {"02", "02", "管理職・新設", true, {false, false, false, false}, {0, 0}}};
+                               {"02", "02", "管理職・新設", true, {false, false, false, false}, {0, 0}},
+                               // The pay coefficient by grade without the evaluation coefficient, which
+                               // the simulation panel shows by grade; nobody assigned in the earlier runs.
+                               {"02", "03", "管理職・評価別支給", true, {true, false, false, false}, {0, 0}}};
 
 // A coefficient kind used by a category, basis and method: filled automatically or entered at run
 // time, multiplying base amount A and/or B.
@@ -180,7 +183,7 @@ inline const KindSetting kKindSettings[] = {
     {"02", "01", "1", 5, false, true, false}, {"02", "01", "1", 8, true, true, true},
     {"02", "01", "2", 3, true, true, false},  {"02", "01", "2", 4, false, true, true},
     {"03", "01", "1", 16, false, true, false}, {"02", "01", "1", 9, true, true, false},
-    {"02", "01", "2", 10, true, true, false}};
+    {"02", "01", "2", 10, true, true, false}, {"02", "03", "1", 5, false, true, false}};
 
 // How a base amount is obtained: "1" entered at run time, "2" uniform, "3" wage items.
 struct BaseSetting {
@@ -221,7 +224,8 @@ struct PaySetting {
     double uniform;
 };
 inline const PaySetting kPaySettings[] = {
-    {"01", "01", "3", "1", 1.0}, {"02", "01", "2", "", 1.2}, {"03", "02", "1", "", 1.0}, {"03", "01", "1", "", 1.0}};
+    {"01", "01", "3", "1", 1.0}, {"02", "01", "2", "", 1.2}, {"03", "02", "1", "", 1.0}, {"03", "01", "1", "", 1.0},
+    {"02", "03", "3", "1", 1.0}};
 
 double evaluationCoefficient(const QString& grade);
 double payCoefficient(const QString& grade);

@@ -129,7 +129,7 @@ void writeSettings(CompanyConnection& c, const CoefficientTables& tables) {
         Inserter insert(c, "S係数設定", "配分区分Code,配分基準Code,設定名称,算定方式,入力区分Code,入力区分,係数,基礎額Ａ,基礎額Ｂ");
         for (const KindSetting& s : kKindSettings)
             insert({u(s.category), u(s.basis), code2(s.kind), u(s.method), s.automatic ? u("2") : u("1"),
-                    s.automatic ? u("自動入力") : u("実行時入力"), u(kKindNames[s.kind - 1]) + u("係数"), s.a, s.b});
+                    s.automatic ? u("自動入力") : u("実行時入力"), u(kKindNames[s.kind - 1]), s.a, s.b});
     }
     for (const bonus::CoefficientKind& k : bonus::coefficientKinds()) {
         if (!k.table)
@@ -188,27 +188,6 @@ void writeSettings(CompanyConnection& c, const CoefficientTables& tables) {
         }
         Inserter design(c, "Sデータ取込年月日設計", "基準日,年齢算出年月日,勤続年数算出年月日");
         design({QDate(2024, 3, 15), QDate(2024, 3, 15), QDate(2024, 3, 1)});
-    }
-    {
-        // The pay-coefficient setting as the per-person calculation of each earlier run used it.
-        Inserter setting(c, "Sshikyuukeisuu", "配分区分,配分基準,設定方法,評語タイプ,一律係数,基準日");
-        Inserter grades(c, "SshikyuukeisuuHA", "配分区分,配分基準,評価,支給係数,評価Code,基準日");
-        for (const QDate& d : kRunDates) {
-            for (const PaySetting& p : kPaySettings) {
-                const bool used = std::any_of(std::begin(kBases), std::end(kBases), [&](const Basis& b) {
-                    return same(b.category, p.category) && same(b.code, p.basis) && b.shown && b.methods[0];
-                });
-                if (!used)
-                    continue;
-                setting({u(p.category), u(p.basis), u(p.how), orNull(u(p.scale)), p.uniform, d});
-                if (!same(p.how, "3"))
-                    continue;
-                const std::vector<const char*>& list = gradesOf(p.scale);
-                for (std::size_t g = 0; g < list.size(); ++g)
-                    grades({u(p.category), u(p.basis), u(list[g]), payCoefficient(u(list[g])),
-                            num(static_cast<int>(g) + 1), d});
-            }
-        }
     }
 }
 

@@ -114,7 +114,9 @@ TEST_F(CalculationScreen, OptionsStatusAndBudgetsFollowTheBasis) {
         EXPECT_EQ(box(&screen, "Text1")->isEnabled(), c.budgetsEnabled) << c.row;
         EXPECT_EQ(child<QWidget>(&screen, "Label6_4")->isHidden(), !c.budgetsEnabled) << c.row;
         EXPECT_EQ(child<QWidget>(&screen, "Label7_0")->isHidden(), !c.entered) << c.row;
-        EXPECT_TRUE(child<QWidget>(&screen, "Command1")->isVisible()) << c.row;
+        // For 個人別計算 支給係数修正 stands in 計算's place.
+        EXPECT_EQ(child<QWidget>(&screen, "Command1")->isVisible(), c.selected != 0) << c.row;
+        EXPECT_EQ(child<QWidget>(&screen, "Command6")->isVisible(), c.selected == 0) << c.row;
         EXPECT_EQ(ui::runVars().AllocBasisCode, QString::number(c.row + 1)) << c.row;
     }
     // Every chosen basis has its budget row, the one without employees too.
@@ -195,6 +197,8 @@ TEST_F(CalculationScreen, CalculationChangesTheTotalsShown) {
     EXPECT_EQ(shown(&screen, "Label6_5"), "80,000");
     EXPECT_EQ(ui::runVars().CalcMethodCode, "2");
     click(&screen, "Option1_0");
+    EXPECT_FALSE(child<QWidget>(&screen, "Command1")->isVisible());
+    click(&screen, "Command6");  // the uniform panel of 1.000
     click(&screen, "Command1");
     EXPECT_EQ(shown(&screen, "Label6_0"), "40,000");
     EXPECT_EQ(shown(&screen, "Label6_4"), "60,000");
@@ -208,6 +212,7 @@ TEST_F(CalculationScreen, AFailedCalculationLeavesScreenAndTablesAsTheyWere) {
     open(screen);
     clickRow(&screen, "DataList1", 0);
     clickRow(&screen, "DataList2", 0);
+    click(&screen, "Command6");
     click(&screen, "Command1");  // 個人別計算: 40,000
     cn->exec("UPDATE S実行個人別計算 SET 基礎額Ａ = 50000");
     cn->exec("CREATE TRIGGER refuse BEFORE UPDATE ON S配分基準対応社員 WHEN NEW.社員Code = '000002' "

@@ -36,6 +36,10 @@ QLineEdit* budgetBox(QWidget* frame, const QString& name, int top) {
 
 std::optional<core::Currency> amountOf(const QLineEdit* box) { return core::Currency::parse(box->text()); }
 
+QString coefficientText(double value) { return core::formatNumber(value, 3); }
+
+double coefficientOf(const QString& text) { return core::parseNumber(text).value_or(0); }
+
 }  // namespace
 
 frmSHaibunjikkouK2::frmSHaibunjikkouK2(QWidget* parent, db::CompanyConnection& connection)
@@ -90,12 +94,55 @@ frmSHaibunjikkouK2::frmSHaibunjikkouK2(QWidget* parent, db::CompanyConnection& c
         aids->setCheck(box, [this, box] { return checkBudget(box); });
     }
 
+    // 支給係数修正 stands in 計算's place.
+    prepare_ = ui::addButton(this, QStringLiteral("Command6"), QStringLiteral("支給係数修正(&S)"), 5280, 1740, 2250, 450);
+    prepare_->setFocusPolicy(Qt::ClickFocus);
+    prepare_->hide();
+    buildPanel();
+
     connect(calculate_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(prepare_, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(picker_->categoryList(), &PickerList::listClicked, this, [this] { categoryClicked(); });
     connect(picker_->basisList(), &PickerList::listClicked, this, [this] { basisClicked(); });
     for (int m : {PerPerson, TotalBudget})
-        connect(picker_->methodOption(m), &QRadioButton::clicked, this, [this] { setPanelOpen(false); });
+        connect(picker_->methodOption(m), &QRadioButton::clicked, this, [this, m] { methodClicked(m); });
     setPanelOpen(false);
+}
+
+void frmSHaibunjikkouK2::buildPanel() {
+    auto* frame = new QGroupBox(QStringLiteral("【支給係数シミュレーション】"), this);
+    frame->setObjectName(QStringLiteral("Frame4"));
+    frame->setGeometry(ui::twipsRect(kNarrowTwips + 90, 60, kWideTwips - kNarrowTwips - 180, 4530));
+    ui::addLabel(frame, QStringLiteral("Label9"), QStringLiteral("評価"), 60, 300, 720, 270)->setAlignment(Qt::AlignCenter);
+    ui::addLabel(frame, QStringLiteral("Label10"), QStringLiteral("登録値　【係数】　修正値"), 780, 300, 2280, 270);
+    ui::InputAids* aids = ui::InputAids::of(this);
+    const auto coefficientBox = [this, frame, aids](const QString& name, int top) {
+        QLineEdit* box = ui::addTextBox(frame, name, 1920, top, 1020, 300);
+        box->setAlignment(Qt::AlignRight);
+        box->hide();
+        aids->setDigitsOnly(box, QStringLiteral("."));
+        aids->setCheck(box, [this, box] { return checkCoefficient(box); });
+        return box;
+    };
+    const auto registeredLabel = [frame](const QString& name, int top) {
+        QLabel* label = ui::addLabel(frame, name, {}, 780, top, 1020, 300);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
+    for (int i = 0; i < kPanelGradeRows; ++i) {
+        const int top = 600 + i * 330;
+        const std::size_t row = static_cast<std::size_t>(i);
+        grades_[row] = ui::addLabel(frame, QStringLiteral("Label12_%1").arg(i), {}, 60, top, 720, 300);
+        grades_[row]->setAlignment(Qt::AlignCenter);
+        registered_[row] = registeredLabel(QStringLiteral("Label13_%1").arg(i), top);
+        corrected_[row] = coefficientBox(QStringLiteral("Text3_%1").arg(i), top);
+    }
+    ui::addLabel(frame, QStringLiteral("Label11"), QStringLiteral(" 評価 なし"), 60, 3660, 900, 300);
+    uniformRegistered_ = registeredLabel(QStringLiteral("Label14"), 3660);
+    uniformCorrected_ = coefficientBox(QStringLiteral("Text4"), 3660);
+    QLabel* hint = ui::addLabel(frame, QStringLiteral("Label15"), QStringLiteral("係数は 0.000～999.999 を入力してください"),
+                                120, 4020, 2880, 420);
+    hint->setWordWrap(true);
 }
 
 bool frmSHaibunjikkouK2::panelOpen() const { return width() == ui::twipsToPixels(kWideTwips); }
@@ -104,11 +151,70 @@ void frmSHaibunjikkouK2::setPanelOpen(bool open) {
     resize(ui::twipsToPixels(open ? kWideTwips : kNarrowTwips), height());
 }
 
-PayCoefficientPanel frmSHaibunjikkouK2::panelState() const { return {}; }
+PayCoefficientPanel frmSHaibunjikkouK2::panelState() const {
+    PayCoefficientPanel state = panel_;
+    state.open = panelOpen();
+    if (state.uniform)
+        state.uniform->corrected = coefficientOf(uniformCorrected_->text());
+    for (std::size_t i = 0; i < state.grades.size(); ++i)
+        state.grades[i].corrected = coefficientOf(corrected_[i]->text());
+    return state;
+}
+
+void frmSHaibunjikkouK2::showPanel(const PayCoefficientPanel& panel) {
+    panel_ = panel;
+    for (std::size_t i = 0; i < grades_.size(); ++i) {
+        const bool filled = i < panel.grades.size();
+        grades_[i]->setText(filled ? panel.grades[i].grade : QString());
+        registered_[i]->setText(filled ? coefficientText(panel.grades[i].registered) : QString());
+        corrected_[i]->setText(filled ? coefficientText(panel.grades[i].corrected) : QString());
+        corrected_[i]->setVisible(filled);
+    }
+    uniformRegistered_->setText(panel.uniform ? coefficientText(panel.uniform->registered) : QString());
+    if (panel.uniform)
+        uniformCorrected_->setText(coefficientText(panel.uniform->corrected));
+    uniformCorrected_->setVisible(panel.uniform.has_value());
+    setPanelOpen(panel.open);
+}
+
+void frmSHaibunjikkouK2::showCalculate(bool calculate) {
+    calculate_->setVisible(calculate);
+    prepare_->setVisible(!calculate);
+}
+
+void frmSHaibunjikkouK2::methodClicked(int method) {
+    setPanelOpen(false);
+    showCalculate(method != PerPerson);
+}
 
 void frmSHaibunjikkouK2::categoryClicked() {
-    calculate_->show();
+    showCalculate(true);
     setPanelOpen(false);
+}
+
+void frmSHaibunjikkouK2::Command6_Click() {
+    ui::runHandler(this, [this] {
+        PanelPreparation prepared;
+        {
+            ui::BusyCursor busy;
+            prepared = preparePayCoefficientPanel(cn_, ui::runVars().run());
+        }
+        showPanel(prepared.panel);
+        for (const core::Message& message : prepared.messages)
+            ui::MessageBox::show(message, this);
+        if (prepared.showCalculate)
+            showCalculate(true);
+    });
+}
+
+bool frmSHaibunjikkouK2::checkCoefficient(QLineEdit* box) {
+    QString text = box->text();
+    if (const std::optional<core::Message> refusal = ValidateCalcInput(CalcBox::Coefficient, text)) {
+        ui::MessageBox::show(*refusal, this);
+        return false;
+    }
+    box->setText(coefficientText(coefficientOf(text)));
+    return true;
 }
 
 void frmSHaibunjikkouK2::basisClicked() {
@@ -126,6 +232,8 @@ void frmSHaibunjikkouK2::basisClicked() {
         flags_ = basisMethodFlags(cn_, run.AllocCategoryCode, run.AllocBasisCode);
         showBudget(refreshBudgetRow(cn_, run.run()));
     });
+    // For 個人別計算 the panel is prepared first.
+    showCalculate(picker_->selectedMethod() != PerPerson);
 }
 
 void frmSHaibunjikkouK2::showBudget(const Budget& budget) {

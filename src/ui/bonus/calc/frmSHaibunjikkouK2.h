@@ -18,7 +18,8 @@ namespace bonus {
 class AllocationPicker;
 
 // 配分計算: category, basis and calculated method of the open run, the run's budgets and totals,
-// and "計算(&K)", which calculates the chosen method for the basis.
+// "計算(&K)", which calculates the chosen method for the basis, and for 個人別計算 first
+// "支給係数修正(&S)", which prepares the pay-coefficient simulation panel right of the normal width.
 class frmSHaibunjikkouK2 : public QDialog {
     Q_OBJECT
 
@@ -31,22 +32,31 @@ public:
     static constexpr int kWideTwips = 11055;   // the simulation panel open
     // The panel is open exactly while the screen is this wide.
     bool panelOpen() const;
+    // The panel as it stands: what was prepared, with the corrected values of its boxes.
+    PayCoefficientPanel panelState() const;
 
 private:
     void categoryClicked();
     void basisClicked();
     void Command1_Click();
+    void Command6_Click();
+    void methodClicked(int method);
+    // 計算 or 支給係数修正 in their shared place.
+    void showCalculate(bool calculate);
     void setPanelOpen(bool open);
+    void buildPanel();
+    void showPanel(const PayCoefficientPanel& panel);
+    bool checkCoefficient(QLineEdit* box);
     // The budget row shown: the budgets, the totals, what the basis does not use as 0.
     void showBudget(const Budget& budget);
     // BudgetTotalsRefresh on what the frame shows.
     void refreshTotals();
     bool checkBudget(QLineEdit* box);
-    PayCoefficientPanel panelState() const;
 
     AllocationPicker* picker_;
     db::CompanyConnection& cn_;
     QPushButton* calculate_;          // Command1
+    QPushButton* prepare_;            // Command6 支給係数修正
     QGroupBox* budgetFrame_;          // Frame3
     QLineEdit* totalBudget_;          // Text1 予算総額
     QLineEdit* allocationBudget_;     // Text2 総額配分予算
@@ -55,6 +65,14 @@ private:
     QLabel* lumpSumCaption_;          // Label7(0) 金一封
     QLabel* specialCaption_;          // Label7(1) 特別加算金
     MethodFlags flags_{};             // of the chosen basis
+    // The simulation panel (Frame4): grade rows Label12 (grade), Label13 (registered), Text3
+    // (corrected); the uniform row Label14 and Text4.
+    std::array<QLabel*, kPanelGradeRows> grades_{};
+    std::array<QLabel*, kPanelGradeRows> registered_{};
+    std::array<QLineEdit*, kPanelGradeRows> corrected_{};
+    QLabel* uniformRegistered_ = nullptr;
+    QLineEdit* uniformCorrected_ = nullptr;
+    PayCoefficientPanel panel_;  // as last prepared; the grade codes stay with its rows
 };
 
 }  // namespace bonus
