@@ -1,5 +1,7 @@
 #include "reports/DataReportSHyou03.h"
 
+#include "reports/ReportPreview.h"
+
 namespace reports {
 
 ReportLayout DataReportSHyou03() {
@@ -58,6 +60,20 @@ ReportLayout DataReportSHyou03() {
 
     layout.sections = {reportHeader, pageHeader, detail, pageFooter, reportFooter};
     return layout;
+}
+
+void bindDataReportSHyou03Columns(ReportPreview& report, const std::array<QString, 7>& fields,
+                                  const std::array<QString, 7>& captions) {
+    const char* const boxes[] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"};
+    const char* const headings[] = {"Label1", "Label2", "Label3", "Label7", "Label8", "Label10", "Label11"};
+    for (std::size_t c = 0; c < 7; ++c)
+        report.setDataField(QStringLiteral("Section1"), QString::fromLatin1(boxes[c]), fields[c]);
+    for (std::size_t c = 0; c < 7; ++c)
+        report.setLabelCaption(QStringLiteral("Section2"), QString::fromLatin1(headings[c]), captions[c]);
+    for (std::size_t c = 0; c < 5; ++c) {
+        report.setDataField(QStringLiteral("Section5"), QStringLiteral("Function%1").arg(1 + c), fields[2 + c]);
+        report.setDataField(QStringLiteral("Section5"), QStringLiteral("Function%1").arg(6 + c), fields[2 + c]);
+    }
 }
 
 }  // namespace reports

@@ -158,7 +158,9 @@ inline const Basis kBases[] = {{"01", "01", "一般・個人別計算", true, {t
                                {"02", "02", "管理職・新設", true, {false, false, false, false}, {0, 0}},
                                // The pay coefficient by grade without the evaluation coefficient, which
                                // the simulation panel shows by grade; nobody assigned in the earlier runs.
-                               {"02", "03", "管理職・評価別支給", true, {true, false, false, false}, {0, 0}}};
+                               {"02", "03", "管理職・評価別支給", true, {true, false, false, false}, {0, 0}},
+                               // Lump sums only, which need no calculation: the part-timers.
+                               {"03", "03", "パート・金一封", true, {false, false, true, false}, {0, 0}}};
 
 // A coefficient kind used by a category, basis and method: filled automatically or entered at run
 // time, multiplying base amount A and/or B.

@@ -15,6 +15,8 @@ constexpr int kEnteredBaseAmount = 20000;
 
 // The allocation basis (index into kBases) of an employee in a run.
 int assignment(const Transfer& t) {
+    if (t.employeeClass == QLatin1String("04"))
+        return 7;
     if (t.employeeClass != QLatin1String("01"))
         return 3;
     if (t.post.toInt() <= 3)

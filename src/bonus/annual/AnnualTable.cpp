@@ -110,33 +110,20 @@ reports::ReportData readAnnualTable(db::CompanyConnection& cn) {
 }
 
 reports::ReportPreview annualReport(const reports::ReportData& rows, const AnnualHeadings& headings) {
-    const QString detail = QStringLiteral("Section1");
-    const QString pageHeader = QStringLiteral("Section2");
     const QString reportHeader = QStringLiteral("Section4");
-    const QString reportFooter = QStringLiteral("Section5");
-    // The seven columns of the layout from left to right: box, heading and the heading's text.
-    const char* const boxes[] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"};
-    const char* const labels[] = {"Label1", "Label2", "Label3", "Label7", "Label8", "Label10", "Label11"};
-    const QString fields[] = {QStringLiteral("社員Code"), QStringLiteral("氏名"), dateColumn(0), dateColumn(1),
-                              dateColumn(2), dateColumn(3), QStringLiteral("合計")};
-    const QString captions[] = {fields[0], fields[1], headings[0], headings[1], headings[2], headings[3], fields[6]};
+    const std::array<QString, 7> fields = {QStringLiteral("社員Code"), QStringLiteral("氏名"), dateColumn(0), dateColumn(1),
+                                           dateColumn(2), dateColumn(3), QStringLiteral("合計")};
+    const std::array<QString, 7> captions = {fields[0], fields[1], headings[0], headings[1], headings[2], headings[3],
+                                             fields[6]};
 
     reports::ReportPreview report(reports::DataReportSHyou03());
     report.setCaption(QStringLiteral("年間賞与"));
     report.setDataSource(rows);
-    for (int c = 0; c < 7; ++c)
-        report.setDataField(detail, QString::fromLatin1(boxes[c]), fields[c]);
-    for (int c = 0; c < 7; ++c)
-        report.setLabelCaption(pageHeader, QString::fromLatin1(labels[c]), captions[c]);
+    reports::bindDataReportSHyou03Columns(report, fields, captions);
     report.setLabelCaption(reportHeader, QStringLiteral("Label4"), QString::fromUtf8(kTitle));
     report.setLabelCaption(reportHeader, QStringLiteral("Label6"), QString());
     if (rows.rowCount() == 0)
         report.setControlVisible(reportHeader, QStringLiteral("Label9"), true);
-    // Sums (Function1–5) and averages (Function6–10) under the five amount columns.
-    for (int c = 0; c < 5; ++c) {
-        report.setDataField(reportFooter, QStringLiteral("Function%1").arg(1 + c), fields[2 + c]);
-        report.setDataField(reportFooter, QStringLiteral("Function%1").arg(6 + c), fields[2 + c]);
-    }
     return report;
 }
 

@@ -4,10 +4,15 @@
 #include "ui/common/InputAids.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Variables.h"
+#include "ui/reports/ReportWindow.h"
+#include "support/ExportSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -229,6 +234,89 @@ TEST_F(CalculationScreen, AFailedCalculationLeavesScreenAndTablesAsTheyWere) {
     EXPECT_EQ(box(&screen, "Text1")->text(), "0");  // the stored budget again
     EXPECT_EQ(cn->scalar("SELECT SUM(個人別計算) FROM S配分基準対応社員").toInt(), 40000);
     EXPECT_FALSE(cn->inTransaction());
+}
+
+TEST_F(CalculationScreen, TheListIsOfferedAfterACalculationAndForABasisWithoutOne) {
+    basis("1", "2", "金一封のみ", "FFTF");
+    member("000003", "2", 0);
+    cn->exec("UPDATE S配分基準対応社員 SET 金一封 = 5000, 総額配分 = 7 WHERE 社員Code = '000003'");
+    std::vector<reports::RenderedReport> shown;
+    QString caption;
+    ui::ReportWindow::setShowHandler([&](const reports::ReportPreview& report) {
+        caption = report.caption();
+        shown.push_back(report.render());
+    });
+    const auto listButtons = [](QWidget* screen) {
+        return child<QWidget>(screen, "Command4")->isVisible() && child<QWidget>(screen, "Command5")->isVisible() &&
+               child<QWidget>(screen, "Image3")->isVisible();
+    };
+    bonus::frmSHaibunjikkouK2 screen;
+    open(screen);
+    EXPECT_EQ(child<QPushButton>(&screen, "Command5")->text(), "　Excel　に　データを送る");
+    clickRow(&screen, "DataList1", 0);
+    clickRow(&screen, "DataList2", 1);  // no calculation: offered at once, prepared on the way
+    EXPECT_TRUE(listButtons(&screen));
+    click(&screen, "Command4");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(caption, "賞与支給額");
+    const reports::DrawnPage& page = shown.back().pages.at(0);
+    EXPECT_EQ(page.bandsOf("Section4").at(0)->text("Label6"), "◆夏季／金一封のみ");
+    ASSERT_EQ(page.detailCount(), 1);
+    EXPECT_EQ(page.bandsOf("Section1").at(0)->text("Text7"), "5,000");  // 総額配分 zeroed
+    EXPECT_EQ(cn->scalar("SELECT 総額配分 FROM S配分基準対応社員 WHERE 社員Code = '000003'").toInt(), 0);
+
+    clickRow(&screen, "DataList2", 0);
+    EXPECT_FALSE(listButtons(&screen));
+    click(&screen, "Command6");
+    ASSERT_TRUE(enter(&screen, "Text4", "1.1"));
+    click(&screen, "Command1");
+    EXPECT_TRUE(listButtons(&screen));
+    click(&screen, "Command4");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.back().pages.at(0).bandsOf("Section4").at(0)->text("Label9"), "支給係数 = 1.100");
+    EXPECT_EQ(shown.back().pages.at(0).detailCount(), 2);
+    clickRow(&screen, "DataList1", 0);
+    EXPECT_FALSE(listButtons(&screen));
+}
+
+TEST_F(CalculationScreen, AFailedPreparationIsTakenBackAndAnUnwritableSheetIsReported) {
+    CapturedExports exports;
+    bonus::frmSHaibunjikkouK2 screen;
+    open(screen);
+    clickRow(&screen, "DataList1", 0);
+    clickRow(&screen, "DataList2", 0);
+    click(&screen, "Command6");
+    click(&screen, "Command1");
+    messages.clear();
+    cn->exec("UPDATE S配分基準対応社員 SET 金一封 = 10, 合計 = -1");
+    cn->exec("CREATE TRIGGER refuse BEFORE UPDATE ON S配分基準対応社員 WHEN NEW.社員Code = '000002' "
+             "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    bool previewed = false;
+    ui::ReportWindow::setShowHandler([&](const reports::ReportPreview&) { previewed = true; });
+    click(&screen, "Command4");
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(QString::fromUtf8(core::kCancelledText)));
+    EXPECT_EQ(messages.last().title, "取消");
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(count("S配分基準対応社員", "合計 = -1"), 2);
+    cn->exec("DROP TRIGGER refuse");
+
+    // An export folder that cannot be made: the layer's description, no file, the rows prepared.
+    QFile blocker(exports.programFolder() + "/Export");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    messages.clear();
+    click(&screen, "Command5");
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.contains("フォルダ")) << messages.last().text.toStdString();
+    EXPECT_TRUE(exports.opened().isEmpty());
+    EXPECT_EQ(count("S配分基準対応社員", "合計 = 個人別計算 + 総額配分 + 金一封 + 特別加算金"), 2);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    QFile::remove(exports.programFolder() + "/Export");
+    click(&screen, "Command5");
+    ASSERT_EQ(exports.opened().size(), 1);
+    EXPECT_EQ(readSheet(exports.opened().first()).at("A1").value, "◆夏季／一般職");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "bonus/calc/CalculationInput.h"
 #include "bonus/calc/CalculationRun.h"
+#include "bonus/calc/PaymentList.h"
 #include "core/Dates.h"
 #include "ui/bonus/picker/AllocationPicker.h"
 #include "ui/common/BusyCursor.h"
@@ -11,12 +12,14 @@
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Variables.h"
+#include "ui/reports/ReportWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace bonus {
 
@@ -98,10 +101,20 @@ frmSHaibunjikkouK2::frmSHaibunjikkouK2(QWidget* parent, db::CompanyConnection& c
     prepare_ = ui::addButton(this, QStringLiteral("Command6"), QStringLiteral("支給係数修正(&S)"), 5280, 1740, 2250, 450);
     prepare_->setFocusPolicy(Qt::ClickFocus);
     prepare_->hide();
+    listMarker_ = ui::addLabel(this, QStringLiteral("Image3"), {}, 6285, 2250, 240, 255);
+    listMarker_->setPixmap(style()->standardPixmap(QStyle::SP_ArrowDown).scaled(14, 14, Qt::KeepAspectRatio,
+                                                                                 Qt::SmoothTransformation));
+    list_ = ui::addButton(this, QStringLiteral("Command4"), QStringLiteral("一覧表"), 5280, 2550, 2250, 450);
+    sheet_ = ui::addButton(this, QStringLiteral("Command5"), QStringLiteral("　Excel　に　データを送る"), 5280, 3090, 2250, 450);
+    for (QPushButton* button : {list_, sheet_})
+        button->setFocusPolicy(Qt::ClickFocus);
+    showListButtons(false);
     buildPanel();
 
     connect(calculate_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(prepare_, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(list_, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(sheet_, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(picker_->categoryList(), &PickerList::listClicked, this, [this] { categoryClicked(); });
     connect(picker_->basisList(), &PickerList::listClicked, this, [this] { basisClicked(); });
     for (int m : {PerPerson, TotalBudget})
@@ -189,7 +202,53 @@ void frmSHaibunjikkouK2::methodClicked(int method) {
 
 void frmSHaibunjikkouK2::categoryClicked() {
     showCalculate(true);
+    showListButtons(false);
     setPanelOpen(false);
+}
+
+void frmSHaibunjikkouK2::showListButtons(bool shown) {
+    list_->setVisible(shown);
+    sheet_->setVisible(shown);
+    listMarker_->setVisible(shown);
+}
+
+bool frmSHaibunjikkouK2::prepareList() {
+    ui::RunVariables& run = ui::runVars();
+    run.AllocCategoryName = picker_->categoryList()->selectedText();
+    run.AllocCategoryCode = picker_->categoryList()->boundCode();
+    run.AllocBasisName = picker_->basisList()->selectedText();
+    run.AllocBasisCode = picker_->basisList()->boundCode();
+    const AllocationRun chosen = run.run();
+    return ui::runInTransaction(this, cn_, [&chosen](db::CompanyConnection& cn) {
+        ui::BusyCursor busy;
+        preparePaymentList(cn, chosen, basisMethodFlags(cn, chosen.categoryCode, chosen.basisCode));
+    });
+}
+
+void frmSHaibunjikkouK2::Command4_Click() {
+    if (!prepareList())
+        return;
+    ui::runHandler(this, [this] {
+        const ui::RunVariables& run = ui::runVars();
+        std::optional<ui::BusyCursor> busy(std::in_place);
+        reports::ReportPreview report =
+            paymentListReport(readPaymentList(cn_, run.run()), run.AllocCategoryName, run.AllocBasisName,
+                              PayCoefficientLine(panelState(), LineWording::List));
+        busy.reset();
+        ui::ReportWindow::show(report, this);
+    });
+}
+
+void frmSHaibunjikkouK2::Command5_Click() {
+    if (!prepareList())
+        return;
+    ui::runHandler(this, [this] {
+        const ui::RunVariables& run = ui::runVars();
+        ui::BusyCursor busy;
+        paymentListSheet(readPaymentList(cn_, run.run()), run.AllocCategoryName, run.AllocBasisName,
+                         PayCoefficientLine(panelState(), LineWording::Sheet))
+            .show();
+    });
 }
 
 void frmSHaibunjikkouK2::Command6_Click() {
@@ -228,6 +287,8 @@ void frmSHaibunjikkouK2::basisClicked() {
     run.AllocBasisCode = picker_->basisList()->boundCode();
     const bool noCalculation = picker_->statusLine()->text() == basisStatusText(BasisStatus::NoCalculation);
     budgetFrame_->setVisible(!noCalculation);
+    // A basis that needs no calculation offers its list at once.
+    showListButtons(noCalculation);
     ui::runHandler(this, [this, &run] {
         flags_ = basisMethodFlags(cn_, run.AllocCategoryCode, run.AllocBasisCode);
         showBudget(refreshBudgetRow(cn_, run.run()));
@@ -298,8 +359,10 @@ void frmSHaibunjikkouK2::Command1_Click() {
                 picker_->basisList()->setFocus();
             return;
         }
-        if (!methodAnnouncement(request.method))
-            return;  // 金一封 and 特別加算金 compute nothing
+        if (!methodAnnouncement(request.method)) {
+            showListButtons(true);  // 金一封 and 特別加算金 compute nothing
+            return;
+        }
         picker_->announceMethod(request.method);
         std::optional<core::Message> done;
         try {
@@ -316,6 +379,7 @@ void frmSHaibunjikkouK2::Command1_Click() {
             showBudget(*stored);
         if (done)
             ui::MessageBox::show(*done, this);
+        showListButtons(true);
     });
 }
 

@@ -19,7 +19,8 @@ class AllocationPicker;
 
 // 配分計算: category, basis and calculated method of the open run, the run's budgets and totals,
 // "計算(&K)", which calculates the chosen method for the basis, and for 個人別計算 first
-// "支給係数修正(&S)", which prepares the pay-coefficient simulation panel right of the normal width.
+// "支給係数修正(&S)", which prepares the pay-coefficient simulation panel right of the normal width;
+// then the payment list of the basis, printed ("一覧表") or sent to a sheet.
 class frmSHaibunjikkouK2 : public QDialog {
     Q_OBJECT
 
@@ -39,7 +40,15 @@ private:
     void categoryClicked();
     void basisClicked();
     void Command1_Click();
+    void Command4_Click();
+    void Command5_Click();
     void Command6_Click();
+    // 一覧表 and the sheet, with their marker; offered after a calculation and for a basis that
+    // needs none.
+    void showListButtons(bool shown);
+    // The run variables from the lists, the preparation in its transaction; false when it failed
+    // (the rollback message shown).
+    bool prepareList();
     void methodClicked(int method);
     // 計算 or 支給係数修正 in their shared place.
     void showCalculate(bool calculate);
@@ -57,6 +66,9 @@ private:
     db::CompanyConnection& cn_;
     QPushButton* calculate_;          // Command1
     QPushButton* prepare_;            // Command6 支給係数修正
+    QPushButton* list_;               // Command4 一覧表
+    QPushButton* sheet_;              // Command5
+    QLabel* listMarker_;              // Image3
     QGroupBox* budgetFrame_;          // Frame3
     QLineEdit* totalBudget_;          // Text1 予算総額
     QLineEdit* allocationBudget_;     // Text2 総額配分予算
