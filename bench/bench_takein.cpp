@@ -1,6 +1,6 @@
-// Snapshot and run rows of a new base date on generated companies of growing size.
-#include "bonus/run/PersonnelSnapshot.h"
-#include "bonus/run/RunRows.h"
+// The take-in of a new base date on generated companies of growing size: the snapshot, the date row
+// and the run rows in their one transaction.
+#include "bonus/run/TakeIn.h"
 #include "bench_company.h"
 
 #include <benchmark/benchmark.h>
@@ -15,16 +15,9 @@ void TakeInNewBaseDate(benchmark::State& state) {
     const QDate base(2030, 6, 30);
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            db::Transaction tx(c.connection);
-            bonus::sakusyuukei(c.connection, base);
-            tx.commit();
-        }
+        bonus::deleteBaseDate(c.connection, base);
         state.ResumeTiming();
-        bonus::BuildPersonnelSnapshot(c.connection, base, base, base);
-        db::Transaction tx(c.connection);
-        bonus::datasakusei(c.connection, base);
-        tx.commit();
+        bonus::takeInNewBaseDate(c.connection, {base, base, base, {}});
     }
     state.SetComplexityN(state.range(0));
     state.counters["employees"] = static_cast<double>(state.range(0));
