@@ -27,7 +27,7 @@ QString qualified(const CascadeEntry& e) {
     return db::CompanyConnection::schemaOf(e.file) + QLatin1Char('.') + u(e.table);
 }
 
-// The condition on the entry's column and its bound value.
+// The condition on the entry's column, and the value bound for a code in it.
 QString condition(const CascadeEntry& e) {
     return e.form == CodeForm::Number ? QStringLiteral("CAST(%1 AS INTEGER) = ?").arg(u(e.codeColumn))
                                       : QStringLiteral("%1 = ?").arg(u(e.codeColumn));
@@ -37,8 +37,13 @@ QVariant bound(const CascadeEntry& e, const QString& code) {
     return e.form == CodeForm::Number ? QVariant(code.toLongLong()) : QVariant(code);
 }
 
-QVariant written(const CascadeEntry& e, const QString& code) {
-    return e.form == CodeForm::Number ? QVariant(QString::number(code.toLongLong())) : QVariant(code);
+// The new value of the entry's column: a number key keeps the width it was stored in, so that
+// "04" becomes "05" and "4" becomes "5".
+QString assignment(const CascadeEntry& e) {
+    const QString column = u(e.codeColumn);
+    if (e.form == CodeForm::Number)
+        return column + QStringLiteral(" = printf('%0*d', length(") + column + QStringLiteral("), ?)");
+    return column + QStringLiteral(" = ?");
 }
 
 bool tableExists(db::CompanyConnection& connection, const CascadeEntry& e) {
@@ -60,8 +65,8 @@ void carryCode(db::CompanyConnection& connection, std::span<const CascadeEntry> 
                const QString& newCode, const QString& name) {
     requireTransaction(connection);
     for (const CascadeEntry* e : reachable(connection, entries, &CascadeEntry::changeOrder)) {
-        QString set = QStringLiteral("%1 = ?").arg(u(e->codeColumn));
-        QVariantList values{written(*e, newCode)};
+        QString set = assignment(*e);
+        QVariantList values{bound(*e, newCode)};
         if (e->nameColumn) {
             set += QStringLiteral(", %1 = ?").arg(u(e->nameColumn));
             values << name;

@@ -17,7 +17,8 @@ class CompanyConnection;
 namespace masters {
 
 // How a column holds the code: as the code's text, or as its number (a coefficient key "1" for
-// the code "01"), compared as a number and written as the new code's number.
+// the code "01"), compared as a number and written as the new code's number in the width the key
+// was stored in ("04" becomes "05", "4" becomes "5").
 enum class CodeForm { Text, Number };
 
 // One column that holds the code. Table and column names are the program's own.

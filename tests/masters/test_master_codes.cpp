@@ -84,8 +84,8 @@ TEST_F(MasterCodes, AChangedCodeReachesEveryColumnOfItsMapAndADeletionItsCoeffic
         tx.commit();
     }
     EXPECT_EQ(holders("SELECT 社員区分 FROM 異動テーブル ORDER BY 社員Code, 異動日"), (QStringList{"05", "01", "05"}));
-    // Coefficient keys hold the code's number.
-    EXPECT_EQ(holders("SELECT 社員区分 FROM S係数社員区分 ORDER BY ID"), (QStringList{"5", "5", "1"}));
+    // Coefficient keys hold the code's number, in the width each was stored in.
+    EXPECT_EQ(holders("SELECT 社員区分 FROM S係数社員区分 ORDER BY ID"), (QStringList{"5", "05", "1"}));
     EXPECT_EQ(holders("SELECT 社員区分 FROM IdoChuusyutsuMax2 ORDER BY 社員Code"), (QStringList{"05", "01"}));
     EXPECT_EQ(holders("SELECT 社員区分 FROM IdoChuusyutsuMax3 ORDER BY 社員Code"), (QStringList{"05", "01"}));
     EXPECT_EQ(holders("SELECT 自由2 FROM 履歴書テーブル ORDER BY 社員Code"), (QStringList{"02", "01", "02"}));
