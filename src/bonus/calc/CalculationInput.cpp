@@ -1,5 +1,6 @@
 #include "bonus/calc/CalculationInput.h"
 
+#include "core/ConversionError.h"
 #include "core/Numbers.h"
 
 namespace bonus {
@@ -10,7 +11,17 @@ core::Message refusal(const char* text) {
     return {QString::fromUtf8(text), QStringLiteral("入力エラー"), core::MsgIcon::Critical};
 }
 
-core::Currency amountOr0(const QString& text) { return core::Currency::parse(text).value_or(core::Currency()); }
+// A text as an amount; nullopt for one that is no number and for one beyond the range of an amount,
+// which typed digits alone can reach.
+std::optional<core::Currency> amountIn(const QString& text) {
+    try {
+        return core::Currency::parse(text);
+    } catch (const core::ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+core::Currency amountOr0(const QString& text) { return amountIn(text).value_or(core::Currency()); }
 
 QString shown(const QString& text) { return core::formatNumber(amountOr0(text), 0); }
 
@@ -32,10 +43,10 @@ std::optional<core::Message> ValidateCalcInput(CalcBox box, QString& text, const
     // An empty budget takes 0 and is then checked like a typed 0.
     if (text.trimmed().isEmpty())
         text = QStringLiteral("0");
-    const std::optional<core::Currency> amount = core::Currency::parse(text);
-    if (!amount)
+    if (!core::isNumeric(text))
         return refusal("数字以外は許されません。 ");
-    if (*amount < core::Currency() || *amount >= core::Currency::fromYen(100000000000))
+    const std::optional<core::Currency> amount = amountIn(text);
+    if (!amount || *amount < core::Currency() || *amount >= core::Currency::fromYen(100000000000))
         return refusal("0～99,999,999,999円を入力してください。");
     const core::Currency other = amountOr0(otherBudget);
     if (box == CalcBox::TotalBudget && *amount < other)

@@ -46,7 +46,10 @@ TEST(CalcInput, TotalBudget) {
            {"12a", "0", kNotANumber, "12a"},
            {"1..5", "0", kNotANumber, "1..5"},
            {"5000", "", nullptr, "5000"},      // an empty partner counts as 0
-           {"5000", "abc", nullptr, "5000"}});
+           {"5000", "abc", nullptr, "5000"},
+           // Digits beyond the range of an amount are a number out of range, also in the partner.
+           {"99999999999999999999", "0", kBudgetRange, "99999999999999999999"},
+           {"5000", "99999999999999999999", nullptr, "5000"}});
 }
 
 TEST(CalcInput, AllocationBudget) {
@@ -77,6 +80,10 @@ TEST(CalcInput, BudgetTotalsRefreshFromTheTextsShown) {
     EXPECT_EQ(t.totals[1], "1,500");
     EXPECT_EQ(t.remaining, "-2,000");  // 総額配分合計 takes no part in it
     EXPECT_EQ(t.sum, "13,500");
+    // A text beyond the range of an amount counts as no amount.
+    bonus::BudgetTexts huge{"99999999999999999999", "0", {"0", "0", "0", "0"}, "", ""};
+    bonus::BudgetTotalsRefresh(huge);
+    EXPECT_EQ(huge.remaining, "0");
 }
 
 }  // namespace
