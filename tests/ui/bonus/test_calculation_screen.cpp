@@ -129,6 +129,13 @@ TEST_F(CalculationScreen, OptionsStatusAndBudgetsFollowTheBasis) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(CalculationScreen, EveryButtonHoldsItsCaption) {
+    bonus::frmSHaibunjikkouK2 screen;
+    open(screen);
+    for (QPushButton* button : screen.findChildren<QPushButton*>())
+        EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+}
+
 TEST_F(CalculationScreen, BudgetBoxesAreCheckedWhenLeft) {
     cn->exec("INSERT INTO S実行予算 (配分区分, 配分基準, 基準日, 予算総額, 総額配分予算) VALUES ('1', '1', ?, 50000, 20000)",
              {kBase});

@@ -91,6 +91,22 @@ TEST_F(PayPanelScreen, UniformPanelKeepsTheValueUsedByTheCalculation) {
     EXPECT_EQ(text("Text4"), "1.500");
 }
 
+// The panel is open exactly while the screen is its width: a user's resize must not close it behind
+// the values it shows.
+TEST_F(PayPanelScreen, TheScreenKeepsItsWidthSoTheOpenPanelApplies) {
+    const int narrow = screen.width();
+    screen.resize(narrow + 80, screen.height() + 40);
+    EXPECT_EQ(screen.width(), narrow);
+    choose("管理職", "管理職");
+    click(&screen, "Command6");
+    ASSERT_TRUE(enter("Text4", "1.5"));
+    screen.resize(screen.width() + 80, screen.height() + 40);
+    EXPECT_TRUE(screen.panelOpen());
+    click(&screen, "Command1");
+    EXPECT_EQ(messages.last().text, "『個人別計算』の処理を終了しました。");
+    EXPECT_DOUBLE_EQ(storedUniform("02", "01").toDouble(), 1.5);
+}
+
 TEST_F(PayPanelScreen, EachSettingOfTheDemonstrationCompany) {
     choose("一般社員", "一般・個人別計算");  // by grade, with the evaluation coefficient
     click(&screen, "Command6");

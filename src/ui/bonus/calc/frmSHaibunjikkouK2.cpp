@@ -25,6 +25,9 @@ namespace bonus {
 
 namespace {
 
+constexpr int kColumnLeft = 5160;
+constexpr int kColumnWidth = 2490;
+
 QLabel* amountLabel(QWidget* frame, int index, int left, int top, int width) {
     QLabel* label = ui::addLabel(frame, QStringLiteral("Label6_%1").arg(index), QStringLiteral("0"), left, top, width, 270);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -57,13 +60,14 @@ frmSHaibunjikkouK2::frmSHaibunjikkouK2(QWidget* parent, db::CompanyConnection& c
     picker_->basisList()->setGeometry(ui::twipsRect(2640, 660, 2250, 1200));
     findChild<QWidget*>(QStringLiteral("Image2"))->move(ui::twipsRect(240, 1980, 0, 0).topLeft());
     picker_->statusLine()->setGeometry(ui::twipsRect(540, 1980, 4500, 300));
-    findChild<QWidget*>(QStringLiteral("Frame1"))->setGeometry(ui::twipsRect(5280, 720, 2250, 900));
+    // The column of the method and the buttons, wide enough for "　Excel　に　データを送る".
+    findChild<QWidget*>(QStringLiteral("Frame1"))->setGeometry(ui::twipsRect(kColumnLeft, 720, kColumnWidth, 900));
 
     calculate_ = AllocationPicker::finishScreen(this, QStringLiteral("frmSHaibunjikkouK2"), QStringLiteral("配分計算"),
                                                 kHelpContext);
     ui::setCaption(calculate_, QStringLiteral("計算(&K)"));
-    calculate_->setGeometry(ui::twipsRect(5280, 1740, 2250, 450));
-    findChild<QWidget*>(QStringLiteral("Command2"))->setGeometry(ui::twipsRect(5280, 4140, 2250, 450));
+    calculate_->setGeometry(ui::twipsRect(kColumnLeft, 1740, kColumnWidth, 450));
+    findChild<QWidget*>(QStringLiteral("Command2"))->setGeometry(ui::twipsRect(kColumnLeft, 4140, kColumnWidth, 450));
 
     budgetFrame_ = new QGroupBox(this);
     budgetFrame_->setObjectName(QStringLiteral("Frame3"));
@@ -98,14 +102,16 @@ frmSHaibunjikkouK2::frmSHaibunjikkouK2(QWidget* parent, db::CompanyConnection& c
     }
 
     // 支給係数修正 stands in 計算's place.
-    prepare_ = ui::addButton(this, QStringLiteral("Command6"), QStringLiteral("支給係数修正(&S)"), 5280, 1740, 2250, 450);
+    prepare_ = ui::addButton(this, QStringLiteral("Command6"), QStringLiteral("支給係数修正(&S)"), kColumnLeft, 1740,
+                             kColumnWidth, 450);
     prepare_->setFocusPolicy(Qt::ClickFocus);
     prepare_->hide();
     listMarker_ = ui::addLabel(this, QStringLiteral("Image3"), {}, 6285, 2250, 240, 255);
     listMarker_->setPixmap(style()->standardPixmap(QStyle::SP_ArrowDown).scaled(14, 14, Qt::KeepAspectRatio,
                                                                                  Qt::SmoothTransformation));
-    list_ = ui::addButton(this, QStringLiteral("Command4"), QStringLiteral("一覧表"), 5280, 2550, 2250, 450);
-    sheet_ = ui::addButton(this, QStringLiteral("Command5"), QStringLiteral("　Excel　に　データを送る"), 5280, 3090, 2250, 450);
+    list_ = ui::addButton(this, QStringLiteral("Command4"), QStringLiteral("一覧表"), kColumnLeft, 2550, kColumnWidth, 450);
+    sheet_ = ui::addButton(this, QStringLiteral("Command5"), QStringLiteral("　Excel　に　データを送る"), kColumnLeft, 3090,
+                           kColumnWidth, 450);
     for (QPushButton* button : {list_, sheet_})
         button->setFocusPolicy(Qt::ClickFocus);
     showListButtons(false);
@@ -161,7 +167,8 @@ void frmSHaibunjikkouK2::buildPanel() {
 bool frmSHaibunjikkouK2::panelOpen() const { return width() == ui::twipsToPixels(kWideTwips); }
 
 void frmSHaibunjikkouK2::setPanelOpen(bool open) {
-    resize(ui::twipsToPixels(open ? kWideTwips : kNarrowTwips), height());
+    // Fixed, so that no resize by the user closes the panel behind the values it shows.
+    setFixedSize(ui::twipsToPixels(open ? kWideTwips : kNarrowTwips), height());
 }
 
 PayCoefficientPanel frmSHaibunjikkouK2::panelState() const {
