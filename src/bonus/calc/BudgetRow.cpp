@@ -10,6 +10,9 @@ namespace {
 
 const QString kFirstRow = QStringLiteral("ID = (SELECT MIN(ID) FROM S実行予算 WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?)");
 
+// The amounts of the four totals, in BudgetTotal order.
+const char* const kAmounts[] = {"個人別計算", "総額配分", "金一封", "特別加算金"};
+
 core::Currency amountOrZero(const QVariant& value) {
     return value.isNull() || value.toString().isEmpty() ? core::Currency() : core::Currency::fromVariant(value);
 }
@@ -52,9 +55,15 @@ void storeBudgets(db::CompanyConnection& cn, const AllocationRun& run, std::opti
             bound + run.bound());
 }
 
+std::optional<BudgetTotal> budgetTotalOf(const QString& amountColumn) {
+    for (int t = 0; t < static_cast<int>(std::size(kAmounts)); ++t)
+        if (amountColumn == QString::fromUtf8(kAmounts[t]))
+            return static_cast<BudgetTotal>(t);
+    return std::nullopt;
+}
+
 void storeBudgetTotal(db::CompanyConnection& cn, const AllocationRun& run, BudgetTotal total) {
-    static const char* const amounts[] = {"個人別計算", "総額配分", "金一封", "特別加算金"};
-    const QString amount = QString::fromUtf8(amounts[static_cast<int>(total)]);
+    const QString amount = QString::fromUtf8(kAmounts[static_cast<int>(total)]);
     const QVariantList key = run.bound();
     cn.exec(QStringLiteral("UPDATE S実行予算 SET %1合計 = "
                            "  (SELECT COALESCE(SUM(%1), 0) FROM S配分基準対応社員 WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?) "

@@ -3,6 +3,7 @@
 #include "bonus/run/AllocationRun.h"
 #include "core/Numbers.h"
 
+#include <QString>
 #include <optional>
 
 namespace db {
@@ -34,6 +35,9 @@ void storeBudgets(db::CompanyConnection& connection, const AllocationRun& run, s
 
 // The total columns of the budget row and the amount each sums over the run's assignment rows.
 enum class BudgetTotal { PerPerson, Allocation, LumpSum, Special };
+// The total of an amount column of S配分基準対応社員 ("金一封" → LumpSum); nullopt for a column
+// that has none.
+std::optional<BudgetTotal> budgetTotalOf(const QString& amountColumn);
 // Stores the sum of the amount over the run's assignment rows (0 when every amount is Null) in the
 // total column of the run's row.
 void storeBudgetTotal(db::CompanyConnection& connection, const AllocationRun& run, BudgetTotal total);

@@ -1,7 +1,7 @@
 #include "bonus/input/PerPersonUpdate.h"
 
+#include "bonus/calc/BudgetRow.h"
 #include "db/CompanyConnection.h"
-#include "db/Schema.h"
 
 #include <QSqlQuery>
 
@@ -42,21 +42,11 @@ void WriteRunValues(db::CompanyConnection& cn, const RunColumn& column, const Al
 
 void StoreSpecialAmountTotal(db::CompanyConnection& cn, const RunColumn& column, const AllocationRun& run) {
     const QString amount = checkedColumn(column);
-    const QString total = amount + QStringLiteral("合計");
-    if (column.table != RunTable::Assignment || db::tableDef(QStringLiteral("S実行予算")).position(total) < 0)
-        throw db::DbError(QStringLiteral("S実行予算 に項目 %1 はありません。").arg(total));
-    const QVariantList key = run.bound();
-    cn.exec(QStringLiteral("INSERT INTO S実行予算 (基準日, 配分区分, 配分基準) SELECT ?, ?, ? "
-                           "WHERE NOT EXISTS (SELECT 1 FROM S実行予算 "
-                           "                  WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?)"),
-            key + key);
-    cn.exec(QStringLiteral("UPDATE S実行予算 SET %2 = "
-                           "  (SELECT COALESCE(SUM(%1), 0) FROM S配分基準対応社員 "
-                           "   WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?) "
-                           "WHERE ID = (SELECT MIN(ID) FROM S実行予算 "
-                           "            WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?)")
-                .arg(amount, total),
-            key + key);
+    const std::optional<BudgetTotal> total = budgetTotalOf(amount);
+    if (column.table != RunTable::Assignment || !total)
+        throw db::DbError(QStringLiteral("S実行予算 に項目 %1 はありません。").arg(amount + QStringLiteral("合計")));
+    ensureBudgetRow(cn, run);
+    storeBudgetTotal(cn, run, *total);
 }
 
 }  // namespace bonus
