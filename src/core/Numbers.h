@@ -40,7 +40,8 @@ public:
     static Currency fromYen(qint64 yen);
     // Rounded half to even to four decimals; throws ConversionError for NaN, infinity or overflow.
     static Currency fromDouble(double value);
-    // A text by the numeric test above, rounded half to even to four decimals exactly as written.
+    // A text by the numeric test above, rounded half to even to four decimals exactly as written;
+    // nullopt for a text that is no number, ConversionError for one beyond the range.
     static std::optional<Currency> parse(const QString& text);
     // The same for a conversion that must succeed; throws ConversionError.
     static Currency fromText(const QString& text);

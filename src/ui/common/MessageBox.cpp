@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -20,8 +22,15 @@ core::MsgResult MessageBox::show(const core::Message& message, QWidget* parent) 
         return handler()(message);
 
     QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setWindowTitle(message.title.isEmpty() ? core::applicationTitle() : message.title);
+    const QString title = message.title.isEmpty() ? core::applicationTitle() : message.title;
+    box.setWindowTitle(title);
     box.setText(message.text);
+    // A short text makes a narrow box, whose title the window manager would cut ("算定方式…の確認"):
+    // the box is kept wide enough for its title and the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(title) + 120, 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     switch (message.icon) {
     case core::MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case core::MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
