@@ -16,9 +16,6 @@ using namespace testing_support;
 
 namespace {
 
-
-
-
 // Category "1" 夏季 with bases 一般職 (per person and total, employees), 嘱託 (lump sum only,
 // employees) and 役員 (every method, nobody on the base date); category "2" 冬季 without bases.
 class PickerScreen : public AllocationFixture {
