@@ -96,8 +96,7 @@ bool entersMoveOn(const QWidget* w) {
 }
 
 bool isEnter(const QKeyEvent* key) {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    return isEnterKey(key) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 // The widget a press on w would give the focus to, or the button it would press.
@@ -117,6 +116,13 @@ bool watchedChild(const QObject* child) {
 }
 
 }  // namespace
+
+bool isEnterKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 InputAids* InputAids::install(QWidget* screen) {
     if (InputAids* existing = of(screen))

@@ -15,6 +15,9 @@ class QWindow;
 
 namespace ui {
 
+// A key press of Return or of the keypad's Enter.
+bool isEnterKey(const QEvent* event);
+
 // The input aids of one screen, in one event filter: Enter moves to the next field, entering a text
 // box selects its whole text, digits-only boxes take digits only (typed; a paste keeps the signs of
 // a number, for the box's check to judge), and the check of a field runs when the focus is about to

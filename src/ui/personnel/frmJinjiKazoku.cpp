@@ -6,6 +6,7 @@
 #include "ui/common/Furigana.h"
 #include "ui/common/Handler.h"
 #include "ui/common/Help.h"
+#include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
 #include "ui/common/TextFields.h"
@@ -208,10 +209,9 @@ QString frmJinjiKazoku::deletionQuestion() const {
 }
 
 bool frmJinjiKazoku::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
+    if (ui::isEnterKey(event)) {
         for (int b = 0; b < 3; ++b) {
-            if (watched == Frame1_[3]->button(b) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (watched == Frame1_[3]->button(b)) {
                 enterFromLastGroup(Frame1_[3]->button(b));
                 return true;
             }

@@ -35,13 +35,6 @@ PerPersonSetup coefficientSetup() {
     return s;
 }
 
-bool isEnterKey(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 frmSJikkou03::frmSJikkou03(QWidget* parent, db::CompanyConnection& connection)
@@ -96,7 +89,7 @@ void frmSJikkou03::ratioChanged(QLineEdit* box) {
 bool frmSJikkou03::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box == text2_ || box == text3_) {
-        if (isEnterKey(event)) {
+        if (ui::isEnterKey(event)) {
             (box == text2_ ? text3_ : text2_)->setFocus(Qt::TabFocusReason);
             return true;
         }
