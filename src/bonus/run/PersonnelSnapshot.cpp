@@ -9,22 +9,53 @@ namespace {
 
 QVariant isoOrNull(const QDate& date) { return date.isValid() ? QVariant(core::isoDate(date)) : QVariant(); }
 
-// IdoChuusyutsuNen: the employees with age and length of service, whole years computed here, not
-// in SQL.
+// A date column in the form the program writes ("YYYY-MM-DD", a day that exists): the whole years
+// can then be counted on the text, with the same result as core::completedYears.
+QString isPlainDate(const QString& column) {
+    return QStringLiteral("(typeof(%1) = 'text' AND %1 GLOB '[1-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
+                          "AND date(%1) = %1)")
+        .arg(column);
+}
+
+// Whole years from a plain date column to a date bound as its year and its "MM-DD": the anniversary
+// in that year is compared as text, 29 February falling after 28 February as 1 March does.
+QString yearsTo(const QString& column) {
+    return QStringLiteral("(? - CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6) > ?))").arg(column);
+}
+
+QVariantList yearAndDay(const QDate& at) {
+    return {at.year(), at.toString(QStringLiteral("MM-dd"))};
+}
+
+// IdoChuusyutsuNen: the employees with age and length of service in whole years. One statement when
+// every date is plain; otherwise row by row, the dates read as the program reads them.
 void takeInEmployees(db::CompanyConnection& cn, const QDate& baseDate, const QDate& ageCalcDate,
                      const QDate& serviceCalcDate, const SnapshotOptions& options) {
     cn.exec(QStringLiteral("DELETE FROM IdoChuusyutsuNen"));
+    const bool current = options.employees == SnapshotEmployees::Current;
+    const QString employed = current ? QStringLiteral("COALESCE(退職フラグ, 0) = 0")
+                                     : QStringLiteral("(COALESCE(退職フラグ, 0) = 0 OR (退職フラグ <> 0 AND 退職日 >= ?))");
+    const QVariantList employedValues = current ? QVariantList() : QVariantList{baseDate};
+    const QString ageIso = core::isoDate(ageCalcDate);
+    const QString serviceIso = core::isoDate(serviceCalcDate);
+    const bool allPlain =
+        cn.scalar(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM 履歴書テーブル WHERE %1 AND NOT (%2 AND %3))")
+                      .arg(employed, isPlainDate(QStringLiteral("生年月日")), isPlainDate(QStringLiteral("入社日"))),
+                  employedValues)
+            .toInt() != 0;
+    if (allPlain) {
+        cn.exec(QStringLiteral("INSERT INTO IdoChuusyutsuNen (社員Code, 生年月日, 入社日, 年齢算出年月日, 勤続年数算出年月日, "
+                               "年齢, 勤続年数) SELECT 社員Code, 生年月日, 入社日, ?, ?, %1, %2 FROM 履歴書テーブル WHERE %3")
+                    .arg(yearsTo(QStringLiteral("生年月日")), yearsTo(QStringLiteral("入社日")), employed),
+                QVariantList{ageIso, serviceIso} + yearAndDay(ageCalcDate) + yearAndDay(serviceCalcDate) +
+                    employedValues);
+        return;
+    }
     QSqlQuery employees =
-        options.employees == SnapshotEmployees::Current
-            ? cn.exec(QStringLiteral("SELECT 社員Code, 生年月日, 入社日 FROM 履歴書テーブル WHERE COALESCE(退職フラグ, 0) = 0"))
-            : cn.exec(QStringLiteral("SELECT 社員Code, 生年月日, 入社日 FROM 履歴書テーブル "
-                                     "WHERE COALESCE(退職フラグ, 0) = 0 OR (退職フラグ <> 0 AND 退職日 >= ?)"),
-                      {baseDate});
+        cn.exec(QStringLiteral("SELECT 社員Code, 生年月日, 入社日 FROM 履歴書テーブル WHERE %1").arg(employed), employedValues);
     QSqlQuery insert = cn.prepare(QStringLiteral(
         "INSERT INTO IdoChuusyutsuNen (社員Code, 生年月日, 入社日, 年齢算出年月日, 勤続年数算出年月日, 年齢, 勤続年数) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    const QString ageIso = core::isoDate(ageCalcDate);
-    const QString serviceIso = core::isoDate(serviceCalcDate);
     while (employees.next()) {
         const QString code = employees.value(0).toString();
         const QDate birth = core::dateFromSql(employees.value(1));
