@@ -78,6 +78,8 @@ void MasterEditor::Form_Load() {
         records().load(connection(), masterRowsSql(master_));
         if (master_.dated)
             records().setDateColumn(u("設定年月日"));
+        // A free master is headed by the item's name, not by its column 自由N.
+        records().setHeading(u(master_.nameColumn), nameItem_);
         setGrid(DataGrid1_);
         DataGrid1_->setColumnWidth(0, ui::twipsToPixels(700));
         DataGrid1_->setColumnWidth(1, ui::twipsToPixels(2700));
@@ -92,8 +94,14 @@ void MasterEditor::Form_Load() {
 bool MasterEditor::CheckField(int box) {
     QLineEdit* field = txtFields_[box];
     const QString text = field->text();
-    if (box == 1)
+    if (box == 1) {
+        // The name is required as every field of the master editors is, by the item's name.
+        if (text.isEmpty()) {
+            ui::MessageBox::critical(u("未入力は許されません。･･･") + nameItem_, u("入力エラー"), this);
+            return false;
+        }
         return ui::CheckTextField(text, 20, false, u("･･･") + nameItem_, this);
+    }
     std::optional<core::Message> refusal;
     if (box == 0) {
         MasterCodeCheck check;
