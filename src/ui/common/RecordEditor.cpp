@@ -422,10 +422,13 @@ void RecordEditor::onPositionChanged(int position) {
         list_->setPosition(listRow);
     }
     if (grid_) {
-        if (listRow >= 0)
+        if (listRow >= 0) {
             grid_->selectRow(listRow);
-        else
+            // Also when the row was moved to its place with the current index along.
+            grid_->scrollTo(grid_->currentIndex());
+        } else {
             grid_->clearSelection();
+        }
     }
     showing_ = false;
 }

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -328,6 +329,12 @@ void frmRireki::Form_Load() {
                               2 * DataGrid1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
         for (int c : {1, 2})
             DataGrid1_->setColumnWidth(c, std::max(px(1500), fullWidth));
+        // The three columns side by side, without a horizontal scroll.
+        int shown = DataGrid1_->verticalHeader()->width() + DataGrid1_->verticalScrollBar()->sizeHint().width() +
+                    2 * DataGrid1_->frameWidth();
+        for (int c = 0; c < 3; ++c)
+            shown += DataGrid1_->columnWidth(c);
+        DataGrid1_->setMinimumWidth(std::max(px(4600), shown));
         finishLoad();
         greyUnusedItems();
         for (int i = 0; i < 5; ++i)

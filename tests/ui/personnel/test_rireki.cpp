@@ -8,6 +8,7 @@
 #include "personnel/RirekiData.h"
 #include "ui/personnel/frmRireki.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -293,6 +294,9 @@ TEST_F(RirekiTest, AChangedCodeMovesItsRowToItsPlaceAndTheListShowsWholeReadings
     for (int column : {1, 2})
         EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(u("やまおか　はなこさま")) + 6)
             << column;
+    screen->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->viewport()->width(), grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2));
 
     screen->cmdEdit_Click();  // 000003
     box(*screen, 0)->setText(u("200"));
@@ -302,6 +306,7 @@ TEST_F(RirekiTest, AChangedCodeMovesItsRowToItsPlaceAndTheListShowsWholeReadings
     EXPECT_EQ(box(*screen, 0)->text(), u("000200"));
     EXPECT_EQ(child<QLabel>(*screen, u("lblStatus"))->text(), u("Record: 3"));
     EXPECT_EQ(grid->selectionModel()->selectedRows().value(0).row(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
     screen->cmdFirst_Click();
     EXPECT_EQ(box(*screen, 0)->text(), u("12"));
 }
