@@ -409,8 +409,9 @@ void RecordEditor::showCurrent() {
 }
 
 void RecordEditor::onPositionChanged(int position) {
-    showCurrent();
+    // The position first: a message the row's showing gives stands over the right "Record: n".
     showPosition();
+    showCurrent();
     showing_ = true;
     int listRow = position;
     if (pairedList()) {
