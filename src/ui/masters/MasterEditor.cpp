@@ -63,6 +63,12 @@ void MasterEditor::buildScreen() {
     picButtons()->setGeometry(ui::twipsRect(240, 5280, 5295, 375));
     picStatBox()->setGeometry(ui::twipsRect(240, 5730, 5295, 375));
 
+    // By the code's number (then its text), also right after a code is added or changed.
+    setRowOrder([](const QVariantList& a, const QVariantList& b) {
+        const int x = a.at(0).toString().toInt();
+        const int y = b.at(0).toString().toInt();
+        return x != y ? x < y : a.at(0).toString() < b.at(0).toString();
+    });
     bindText(txtFields_[0], u("Code"), u("Code"));
     bindText(txtFields_[1], u(master_.nameColumn), nameItem_);
     if (master_.dated)

@@ -207,7 +207,7 @@ bool frmJinjiIdou2::refreshList(int combo) {
     if (closing_)
         return false;
     // Out of use, the sections keep the whole list of the opening.
-    if (combo == kSection && !settings_.isTrue(u("所属小")))
+    if (combo == kSection && settings_.isFalse(u("所属小")))
         return false;
     const QDate date = core::parseDate(txtFields_[0]->text());
     if (!date.isValid())

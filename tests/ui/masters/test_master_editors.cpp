@@ -164,6 +164,17 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
     EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
     EXPECT_EQ(box(&screen, 0)->text(), u("02"));
     EXPECT_EQ(column("SELECT 自由2 FROM 履歴書テーブル ORDER BY 社員Code"), (QStringList{u("01"), u("02")}));
+
+    // A changed code takes its row to its place in the list at once.
+    screen.cmdFirst_Click();  // 01
+    screen.cmdEdit_Click();
+    box(&screen, 0)->setText(u("9"));
+    pressUpdate(&screen);
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
+    EXPECT_EQ(box(&screen, 0)->text(), u("09"));
+    EXPECT_EQ(child<QLabel>(&screen, u("lblStatus"))->text(), u("Record: 2"));
+    screen.cmdFirst_Click();
+    EXPECT_EQ(box(&screen, 0)->text(), u("02"));
 }
 
 TEST_F(MasterEditors, TheMasterMenuOffersTheItemsSetUpAndTheListOfAllMasters) {
