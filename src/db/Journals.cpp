@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 
 namespace db {
 
@@ -16,11 +17,6 @@ const QRegularExpression& superJournalPattern() {
     // SQLite's own form: "-mj", six hex digits, "9" and two more.
     static const QRegularExpression pattern(QStringLiteral("^(.+)-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
     return pattern;
-}
-
-quint32 bigEndian32(const char* p) {
-    const auto* u = reinterpret_cast<const uchar*>(p);
-    return (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | quint32(u[3]);
 }
 
 }  // namespace
@@ -44,7 +40,7 @@ QString superJournalNamedBy(const QString& journalPath) {
     const QByteArray tail = journal.read(16);
     if (tail.size() != 16 || !tail.endsWith(QByteArray(magic, 8)))
         return {};
-    const quint32 length = bigEndian32(tail.constData());
+    const quint32 length = qFromBigEndian<quint32>(tail.constData());
     if (length == 0 || length > 4096 || qint64(length) > size - 16 || !journal.seek(size - 16 - length))
         return {};
     const QByteArray name = journal.read(length);
