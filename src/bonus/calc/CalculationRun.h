@@ -18,10 +18,14 @@ class CompanyConnection;
 // of the chosen method, the totals, and the messages the screen shows.
 namespace bonus {
 
+// The method options of the calculation screen: the calculated methods the basis uses (a Null flag
+// is none), 個人別計算 selected before 総額配分; a basis that uses neither offers no option.
+MethodOptions calculationMethodOptions(const StoredMethodFlags& flags);
+
 // The status line of a chosen basis, which decides whether it is calculated.
 enum class BasisStatus {
     ChooseMethod,   // "算定方式を指定してください｡"
-    NoCalculation,  // "配分計算は必要ありません。": employees, but neither 個人別計算 nor 総額配分 offered
+    NoCalculation,  // "配分計算は必要ありません。": employees, but the basis uses neither 個人別計算 nor 総額配分
     NoEmployees,    // "この配分基準に対応する社員はいません。"
 };
 BasisStatus basisStatus(db::CompanyConnection& connection, const QDate& baseDate, const QString& categoryCode,
@@ -32,7 +36,8 @@ QString basisStatusText(BasisStatus status);
 struct CalculationRequest {
     AllocationRun run;
     int method = 0;  // CalcMethodIndex of the selected option; -1 when none is
-    // The budgets as entered (予算総額, 総額配分予算), stored with the calculation; nullopt keeps
+    // The budgets as entered (予算総額, 総額配分予算), stored with the calculation of a basis that
+    // divides a budget (the others keep what the budget row holds); nullopt keeps
     // what the budget row holds, which the division of a total budget then takes.
     std::optional<core::Currency> totalBudget;
     std::optional<core::Currency> allocationBudget;
