@@ -37,8 +37,8 @@ struct CalculationRequest {
     AllocationRun run;
     int method = 0;  // CalcMethodIndex of the selected option; -1 when none is
     // The budgets as entered (予算総額, 総額配分予算), stored with the calculation of a basis that
-    // divides a budget (the others keep what the budget row holds); nullopt keeps
-    // what the budget row holds, which the division of a total budget then takes.
+    // divides a budget; nullopt, and any value for a basis that divides none, keeps what the
+    // budget row holds, which the division of a total budget then takes.
     std::optional<core::Currency> totalBudget;
     std::optional<core::Currency> allocationBudget;
     PayCoefficientPanel panel;
@@ -59,10 +59,10 @@ std::optional<CalculationRefusal> checkCalculation(db::CompanyConnection& connec
 std::optional<core::Message> methodAnnouncement(int method);
 
 // The calculation of a request that checkCalculation let through, in one transaction (nested in the
-// caller's when there is one): the budgets entered into the run's budget row; for 個人別計算 the
-// pay-coefficient snapshot and the per-person steps, for 総額配分 the division of the stored
-// 総額配分予算; then the assignment totals and the run's total in the budget row. After
-// the commit, the message "『個人別計算』の処理を終了しました。" (title "処理終了の確認") is returned;
+// caller's when there is one): the budgets entered into the run's budget row (a basis that divides
+// one); for 個人別計算 the pay-coefficient snapshot and the per-person steps, for 総額配分 the
+// division of the stored 総額配分予算; then the assignment totals and the run's total in the budget
+// row. After the commit, the message "『個人別計算』の処理を終了しました。" (title "処理終了の確認") is returned;
 // nullopt for a method that computes nothing (金一封, 特別加算金, none). On any error the
 // transaction is rolled back and CalculationFailure carries the message to show: "処理中にエラーが
 // 発生しました。処理を取り消します。" (title "取消") with the error's description (the employee or
