@@ -81,9 +81,36 @@ void findTransfersInForce(db::CompanyConnection& cn, const QDate& baseDate, Tran
             {baseDate});
 }
 
+// Positions 13–18: the names of the six codes of a row (alias), each the name of the first master
+// row of its code; an empty or unknown code leaves its name empty.
+const char* const kNameColumns[] = {"社員区分名", "所属大名", "所属小名", "役職名", "職種名", "コース名"};
+QStringList nameLookups(const QString& row) {
+    return {QStringLiteral("(SELECT 社員区分 FROM 社員区分マスタ WHERE Code = %1.社員区分 LIMIT 1)").arg(row),
+            QStringLiteral("(SELECT 所属大 FROM 所属大マスタ WHERE Code = %1.所属大 LIMIT 1)").arg(row),
+            QStringLiteral("(SELECT 所属小 FROM 所属小マスタ WHERE 所属大 = %1.所属大 AND Code = %1.所属小 LIMIT 1)").arg(row),
+            QStringLiteral("(SELECT 役職 FROM 役職マスタ WHERE Code = %1.役職 LIMIT 1)").arg(row),
+            QStringLiteral("(SELECT 職種 FROM 職種マスタ WHERE Code = %1.職種 LIMIT 1)").arg(row),
+            QStringLiteral("(SELECT コース FROM コースマスタ WHERE Code = %1.コース LIMIT 1)").arg(row)};
+}
+
+// The masters of the six names as joins of a row (alias): the first master row of each code (by
+// its place in the table, as the lookups find it).
+QString nameJoins(const QString& row) {
+    const auto master = [&](const char* alias, const char* table, const char* name, const char* code) {
+        return QStringLiteral("LEFT JOIN (SELECT Code, %3 AS name, MIN(rowid) FROM %2 GROUP BY Code) %1 ON %1.Code = %4.%5 ")
+            .arg(QString::fromLatin1(alias), QString::fromUtf8(table), QString::fromUtf8(name), row, QString::fromUtf8(code));
+    };
+    return master("n1", "社員区分マスタ", "社員区分", "社員区分") + master("n2", "所属大マスタ", "所属大", "所属大") +
+           QStringLiteral("LEFT JOIN (SELECT 所属大, Code, 所属小 AS name, MIN(rowid) FROM 所属小マスタ GROUP BY 所属大, Code) n3 "
+                          "ON n3.所属大 = %1.所属大 AND n3.Code = %1.所属小 ")
+               .arg(row) +
+           master("n4", "役職マスタ", "役職", "役職") + master("n5", "職種マスタ", "職種", "職種") +
+           master("n6", "コースマスタ", "コース", "コース");
+}
+
 // IdoChuusyutsuMax2 positions 0–12 from the transfer in force; with ages, only the employees of
-// IdoChuusyutsuNen and their age and length of service.
-void fillSnapshotRows(db::CompanyConnection& cn, bool withAges) {
+// IdoChuusyutsuNen and their age and length of service; with names, positions 13–18 as well.
+void fillSnapshotRows(db::CompanyConnection& cn, bool withAges, bool withNames = false) {
     cn.exec(QStringLiteral("DELETE FROM IdoChuusyutsuMax2"));
     if (withAges) {
         cn.exec(QStringLiteral(
@@ -96,30 +123,30 @@ void fillSnapshotRows(db::CompanyConnection& cn, bool withAges) {
             "JOIN IdoChuusyutsuNen n ON n.社員Code = i.社員Code"));
         return;
     }
+    QStringList names;
+    for (const char* column : kNameColumns)
+        names << QString::fromUtf8(column);
     cn.exec(QStringLiteral(
-        "INSERT INTO IdoChuusyutsuMax2 (社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職, 職種, コース, "
-        "等級, 号俸, 評語) "
-        "SELECT m.社員Code, m.MAXIdoubi, i.社員区分, i.所属大, i.所属小, i.役職, i.職種, i.コース, "
-        "i.等級, i.号俸, i.評語 "
-        "FROM IdoChuusyutsuMax m "
-        "JOIN 異動テーブル i ON i.社員Code = m.社員Code AND i.異動日 = m.MAXIdoubi"));
+                "INSERT INTO IdoChuusyutsuMax2 (社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職, 職種, コース, "
+                "等級, 号俸, 評語%1) "
+                "SELECT m.社員Code, m.MAXIdoubi, i.社員区分, i.所属大, i.所属小, i.役職, i.職種, i.コース, "
+                "i.等級, i.号俸, i.評語%2 "
+                "FROM IdoChuusyutsuMax m "
+                "JOIN 異動テーブル i ON i.社員Code = m.社員Code AND i.異動日 = m.MAXIdoubi %3"
+                "ORDER BY m.rowid")
+                .arg(withNames ? QStringLiteral(", ") + names.join(QStringLiteral(", ")) : QString(),
+                     withNames ? QStringLiteral(", n1.name, n2.name, n3.name, n4.name, n5.name, n6.name") : QString(),
+                     withNames ? nameJoins(QStringLiteral("i")) : QString()));
 }
 
-// Positions 13–18: the names of the six codes; an empty or unknown code leaves its name empty.
-void fillNames(db::CompanyConnection& cn, const std::optional<QString>& namedEmployee) {
-    const QString sql = QStringLiteral(
-        "UPDATE IdoChuusyutsuMax2 SET "
-        "社員区分名 = (SELECT 社員区分 FROM 社員区分マスタ WHERE Code = IdoChuusyutsuMax2.社員区分 LIMIT 1), "
-        "所属大名 = (SELECT 所属大 FROM 所属大マスタ WHERE Code = IdoChuusyutsuMax2.所属大 LIMIT 1), "
-        "所属小名 = (SELECT 所属小 FROM 所属小マスタ WHERE 所属大 = IdoChuusyutsuMax2.所属大 "
-        "AND Code = IdoChuusyutsuMax2.所属小 LIMIT 1), "
-        "役職名 = (SELECT 役職 FROM 役職マスタ WHERE Code = IdoChuusyutsuMax2.役職 LIMIT 1), "
-        "職種名 = (SELECT 職種 FROM 職種マスタ WHERE Code = IdoChuusyutsuMax2.職種 LIMIT 1), "
-        "コース名 = (SELECT コース FROM コースマスタ WHERE Code = IdoChuusyutsuMax2.コース LIMIT 1)");
-    if (namedEmployee)
-        cn.exec(sql + QStringLiteral(" WHERE 社員Code = ?"), {*namedEmployee});
-    else
-        cn.exec(sql);
+// The names of one employee's row.
+void fillNames(db::CompanyConnection& cn, const QString& employee) {
+    const QStringList lookups = nameLookups(QStringLiteral("IdoChuusyutsuMax2"));
+    QStringList sets;
+    for (int i = 0; i < lookups.size(); ++i)
+        sets << QStringLiteral("%1 = %2").arg(QString::fromUtf8(kNameColumns[i]), lookups[i]);
+    cn.exec(QStringLiteral("UPDATE IdoChuusyutsuMax2 SET %1 WHERE 社員Code = ?").arg(sets.join(QStringLiteral(", "))),
+            {employee});
 }
 
 }  // namespace
@@ -146,8 +173,9 @@ void BuildTransferSnapshot(db::CompanyConnection& cn, const QDate& baseDate, Tra
         throw db::DbError(QStringLiteral("日付の形式が正しくありません。"));
     db::Transaction tx(cn);
     findTransfersInForce(cn, baseDate, employees);
-    fillSnapshotRows(cn, false);
-    fillNames(cn, namedEmployee);
+    fillSnapshotRows(cn, false, !namedEmployee);
+    if (namedEmployee)
+        fillNames(cn, *namedEmployee);
     tx.commit();
 }
 

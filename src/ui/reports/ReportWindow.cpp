@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -179,9 +180,11 @@ private:
 
     void zoomBy(double factor) { page_->setZoom(page_->zoom() * factor); }
 
-    // The paper's width, or the whole paper, in the visible part of the view.
+    // The paper's width, or the whole paper, in the visible part of the view (beside the vertical
+    // scroll bar that a page wider than it is tall leaves).
     void fit(bool wholePage) {
-        const QSize room = scroll_->viewport()->size() - QSize(2 * PageView::kGap, 2 * PageView::kGap);
+        const int bar = wholePage ? 0 : scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QSize room = scroll_->contentsRect().size() - QSize(2 * PageView::kGap + bar, 2 * PageView::kGap);
         const QSizeF paper = page_->paperTwips();
         double zoom = room.width() / paper.width();
         if (wholePage)
