@@ -84,14 +84,42 @@ struct ReportData::Value {
     union {
         qint64 integer;
         double real;
-        qint64 offset;  // of a text in `text`, or of another value in `others`
+        qint64 offset;  // of a text (Storage::keep), or of another value in `others`
     };
 };
 
+// Kept in blocks of a fixed size, so that growing never holds a copy of everything read so far.
 struct ReportData::Storage {
-    std::vector<Value> values;  // row by row
-    QString text;
+    static constexpr std::size_t kValuesPerBlock = 1 << 16;
+    static constexpr qsizetype kTextPerBlock = 1 << 20;  // characters; a longer text has a block of its own
+
+    std::vector<std::vector<Value>> values;  // row by row
+    std::size_t count = 0;
+    std::vector<QString> texts;
     std::vector<QVariant> others;
+
+    const Value& at(std::size_t i) const { return values[i / kValuesPerBlock][i % kValuesPerBlock]; }
+    void push(const Value& v) {
+        if (count % kValuesPerBlock == 0) {
+            values.emplace_back();
+            values.back().reserve(kValuesPerBlock);
+        }
+        values.back().push_back(v);
+        ++count;
+    }
+    // Where a text is kept: its block (high bits) and place in it.
+    qint64 keep(const QString& text) {
+        if (texts.empty() || texts.back().size() + text.size() > kTextPerBlock) {
+            texts.emplace_back();
+            texts.back().reserve(std::max(kTextPerBlock, text.size()));
+        }
+        const qint64 place = (qint64(texts.size() - 1) << 32) | qint64(texts.back().size());
+        texts.back() += text;
+        return place;
+    }
+    QString text(qint64 place, quint32 length) const {
+        return QString(texts[std::size_t(place >> 32)].constData() + (place & 0xffffffff), qsizetype(length));
+    }
 };
 
 ReportData::ReportData() : d_(std::make_shared<Storage>()) {}
@@ -124,9 +152,8 @@ void ReportData::append(const QVariant& v) {
             break;
         }
         value.kind = Value::Text;
-        value.offset = s.text.size();
         value.length = quint32(text->size());
-        s.text += *text;
+        value.offset = s.keep(*text);
         break;
     }
     default:
@@ -134,7 +161,7 @@ void ReportData::append(const QVariant& v) {
         value.offset = qint64(s.others.size());
         s.others.push_back(v);
     }
-    s.values.push_back(value);
+    s.push(value);
 }
 
 ReportData ReportData::fromQuery(QSqlQuery& query) {
@@ -165,7 +192,7 @@ void ReportData::addRow(const QVariantList& values) {
 }
 
 int ReportData::rowCount() const {
-    return columns_.isEmpty() ? 0 : int(d_->values.size() / std::size_t(columns_.size()));
+    return columns_.isEmpty() ? 0 : int(d_->count / std::size_t(columns_.size()));
 }
 
 int ReportData::columnIndex(const QString& name) const {
@@ -177,12 +204,15 @@ int ReportData::columnIndex(const QString& name) const {
 }
 
 QVariant ReportData::value(int row, int column) const {
-    const Value& v = d_->values.at(std::size_t(row) * std::size_t(columns_.size()) + std::size_t(column));
+    const std::size_t index = std::size_t(row) * std::size_t(columns_.size()) + std::size_t(column);
+    if (row < 0 || column < 0 || column >= columns_.size() || index >= d_->count)
+        throw ReportError(QStringLiteral("データの行 %1 の項目 %2 はありません。").arg(row).arg(column));
+    const Value& v = d_->at(index);
     switch (v.kind) {
     case Value::Null: return QVariant(QMetaType::fromType<QString>());
     case Value::Integer: return QVariant::fromValue<qint64>(v.integer);
     case Value::Real: return v.real;
-    case Value::Text: return QString(d_->text.constData() + v.offset, qsizetype(v.length));
+    case Value::Text: return d_->text(v.offset, v.length);
     case Value::Other: break;
     }
     return d_->others[std::size_t(v.offset)];
