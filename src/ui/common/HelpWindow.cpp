@@ -71,7 +71,6 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner ? owner->window() : nullp
     split->addWidget(contents_);
     split->addWidget(page_);
     split->setStretchFactor(1, 1);
-    split->setSizes({280, 600});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(back_);
@@ -102,10 +101,12 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner ? owner->window() : nullp
 
     resize(880, 640);
     if (QWidget* at = parentWidget()) {
-        // Beside the screen that asked, as far as the display allows.
+        // Beside the screen that asked, narrower where that leaves room, as far as the display allows.
         QRect place(at->frameGeometry().topRight() + QPoint(8, 0), size());
         if (const QScreen* display = at->screen() ? at->screen() : QGuiApplication::primaryScreen()) {
             const QRect free = display->availableGeometry();
+            place.setWidth(qBound(640, free.right() - place.left(), width()));
+            resize(place.size());
             place.moveRight(qMin(place.right(), free.right()));
             place.moveBottom(qMin(place.bottom(), free.bottom()));
             place.moveLeft(qMax(place.left(), free.left()));
@@ -113,6 +114,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner ? owner->window() : nullp
         }
         move(place.topLeft());
     }
+    split->setSizes({width() / 3, width() - width() / 3});
 }
 
 void HelpWindow::showPage(const QString& bookFolder, const QString& fileName) {
