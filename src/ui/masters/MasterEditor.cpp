@@ -49,10 +49,9 @@ void MasterEditor::buildScreen() {
         txtFields_[i] = ui::addTextBox(this, QStringLiteral("txtFields_%1").arg(i), 1320, top, widths[i], 330);
     }
     txtFields_[0]->setMaxLength(2);
-    txtFields_[0]->setAttribute(Qt::WA_InputMethodEnabled, false);
     inputAids()->setDigitsOnly(txtFields_[0]);
     if (master_.dated) {
-        txtFields_[2]->setAttribute(Qt::WA_InputMethodEnabled, false);
+        ui::InputAids::setInputMethodOff(txtFields_[2]);
         ui::addLabel(this, QStringLiteral("Label2"), u("入力例： 2000/4/1"), 3240, 1110, 1800, 300);
     }
 

@@ -74,7 +74,7 @@ void frmJinjiIdou2::buildScreen() {
 
     ui::addLabel(this, QStringLiteral("lblLabels_2"), u("異動日:"), 240, 720, 1000, 330);
     txtFields_[0] = ui::addTextBox(this, QStringLiteral("txtFields_0"), 1320, 720, 1800, 330);
-    txtFields_[0]->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::InputAids::setInputMethodOff(txtFields_[0]);
     ui::addLabel(this, QStringLiteral("Label5"), u("入力例： 2000/4/1"), 3240, 750, 2000, 300);
 
     for (int i = 0; i < 7; ++i) {
@@ -99,7 +99,6 @@ void frmJinjiIdou2::buildScreen() {
     const int gradeTop = kComboTop + kComboStep * 7 + 120;
     ui::addLabel(this, QStringLiteral("lblLabels_10"), u("等級:"), 240, gradeTop + 30, 1000, 300);
     txtFields_[2] = ui::addTextBox(this, QStringLiteral("txtFields_2"), 1320, gradeTop, 700, 330);
-    txtFields_[2]->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui::addLabel(this, QStringLiteral("Label4"), u("1～20"), 2100, gradeTop + 30, 800, 300);
     QLabel* payStep = nullptr;
     QLabel* rating = nullptr;

@@ -42,7 +42,7 @@ void frmJinjiTaisyokusyori::build() {
     for (QLabel* caption : {codeCaption, nameCaption, dateCaption})
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1_ = ui::addTextBox(this, QStringLiteral("Text1"), 1560, 1680, 1800, 360);
-    Text1_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::InputAids::setInputMethodOff(Text1_);
     addLabel(this, QStringLiteral("Label7"), u("入力例： 2000/3/31"), 3480, 1740, 2400, 300);
     Command1_ = ui::addButton(this, QStringLiteral("Command1"), u("退職処理(&T)"), 3480, 2400, 1455, 495);
     Command2_ = ui::addButton(this, QStringLiteral("Command2"), u("キャンセル(&C)"), 5040, 2400, 1455, 495);

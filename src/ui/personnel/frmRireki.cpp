@@ -131,7 +131,8 @@ void frmRireki::buildScreen() {
     for (int i = 0; i < 10; ++i) {
         txtFields_[i] = new QLineEdit(this);
         txtFields_[i]->setObjectName(QStringLiteral("txtFields_%1").arg(i));
-        txtFields_[i]->setAttribute(Qt::WA_InputMethodEnabled, kTextFields[i].inputMethod);
+        if (!kTextFields[i].inputMethod)
+            ui::InputAids::setInputMethodOff(txtFields_[i]);
         lblLabels_[i] = label(QStringLiteral("lblLabels_%1").arg(i), u(kTextFields[i].label), this);
         lblLabels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

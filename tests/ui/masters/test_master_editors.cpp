@@ -106,6 +106,14 @@ TEST_F(MasterEditors, ACodeInUseIsKeptAndAnUnusedOneGoesWithItsCoefficients) {
     EXPECT_EQ(column("SELECT Code FROM 自由マスタ2 ORDER BY Code"), (QStringList{u("01"), u("03")}));
 }
 
+TEST_F(MasterEditors, CodeAndDateTakeNoInputMethodTheNameDoes) {
+    masters::frmMastaSyain screen(nullptr, *cn);
+    screen.cmdAdd_Click();
+    EXPECT_FALSE(takesInputMethod(box(&screen, 0)));
+    EXPECT_TRUE(takesInputMethod(box(&screen, 1)));
+    EXPECT_FALSE(takesInputMethod(box(&screen, 2)));
+}
+
 TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecords) {
     masters::frmMastaGiyuu screen(nullptr, *cn, 2);
     showActive(&screen);

@@ -168,6 +168,52 @@ TEST_F(FieldRules, AFailingUniquenessTestIsReportedAndKeepsTheFocus) {
     EXPECT_TRUE(box(*screen, 0)->hasFocus());
 }
 
+// A name still composed when the pointer goes to another box: the check judges the name that the
+// input method commits, and the box holds it once; its reading is captured as well.
+TEST_F(FieldRules, AClickAwayFromAnUnconfirmedNameChecksTheCommittedName) {
+    ComposingInputMethod ime;
+    const QString tooLong = u("山田山田山田山田山田山");
+    const struct {
+        QStringList composed;
+        int pressed;
+        QString message;
+    } cases[] = {
+        {{u("ｙ"), u("や"), u("やｍ"), u("やま"), u("やまｄ"), u("やまだ")}, 5, {}},
+        {{u("やまだ"), u("山田")}, 3, {}},
+        {{u("やまだ"), tooLong}, 5, u("項目の長さ(22)が制限(20)を越えています。 ･･･氏名")},
+    };
+    auto screen = openShown();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.composed.last().toStdString());
+        messages.clear();
+        screen->cmdAdd_Click();
+        box(*screen, 1)->setFocus();
+        for (const QString& preedit : c.composed)
+            ime.compose(preedit);
+        clickThroughWindow(box(*screen, c.pressed));
+        EXPECT_EQ(box(*screen, 1)->text(), c.composed.last());
+        EXPECT_EQ(box(*screen, 2)->text(), u("ﾔﾏﾀﾞ"));
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
+            EXPECT_TRUE(box(*screen, c.pressed)->hasFocus());
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{c.message});
+            EXPECT_TRUE(box(*screen, 1)->hasFocus());
+        }
+        screen->cmdCancel_Click();
+    }
+}
+
+// Code, dates, postal code and numbers take no input method, the name, reading and address do.
+TEST_F(FieldRules, TheInputMethodIsOffInTheBoxesOfCodesDatesAndNumbers) {
+    auto screen = openShown();
+    screen->cmdAdd_Click();
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(box(*screen, i)->objectName().toStdString());
+        EXPECT_EQ(takesInputMethod(box(*screen, i)), i == 1 || i == 2 || i == 6 || i == 7);
+    }
+}
+
 TEST_F(FieldRules, EnterMovesOnAsTabDoes) {
     auto screen = openShown();
     screen->cmdAdd_Click();

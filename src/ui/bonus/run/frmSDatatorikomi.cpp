@@ -55,6 +55,7 @@ void frmSDatatorikomi::build() {
         Label3[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Text1[i] = ui::addTextBox(this, QStringLiteral("Text1_%1").arg(i), 2460, 2040 + i * 480, 1695, 360);
         Text1[i]->setMaxLength(10);
+        ui::InputAids::setInputMethodOff(Text1[i]);
     }
     DataList1 = new QListWidget(this);
     DataList1->setObjectName(QStringLiteral("DataList1"));
