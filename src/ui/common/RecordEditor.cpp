@@ -5,6 +5,7 @@
 #include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
 #include "core/Numbers.h"
+#include "core/TextCheck.h"
 #include "ui/common/Placement.h"
 #include "db/CompanyConnection.h"
 
@@ -523,10 +524,20 @@ bool RecordEditor::checkFields() {
         } else if (b.required && fieldText(b.widget).toString().isEmpty()) {
             return refuse("未入力は許されません。･･･");
         }
-        // Whatever a field's own check lets pass, a date column takes nothing but a date.
+        // Whatever a field's own check lets pass, a date column takes nothing but a date, and no
+        // text takes a control character (only a multi-line box breaks lines).
         const QString text = fieldText(b.widget).toString();
         if (b.kind == Kind::Date && !text.isEmpty() && !core::parseDate(text).isValid())
             return refuse("日付の入力が正しくありません。･･･");
+        if (b.kind == Kind::Text || b.kind == Kind::MultiLine) {
+            const auto breaks = b.kind == Kind::MultiLine ? core::LineBreaks::Allowed : core::LineBreaks::Refused;
+            if (const auto refusal = core::controlCharacterRefusal(
+                    text, breaks, QStringLiteral("･･･") + (b.item.isEmpty() ? b.column : b.item))) {
+                MessageBox::show(*refusal, this);
+                focus->setFocus();
+                return false;
+            }
+        }
     }
     return true;
 }
