@@ -410,8 +410,9 @@ void RecordEditor::showCurrent() {
 }
 
 void RecordEditor::onPositionChanged(int position) {
-    showCurrent();
+    // The position first: a message the row's showing gives stands over the right "Record: n".
     showPosition();
+    showCurrent();
     showing_ = true;
     int listRow = position;
     if (pairedList()) {
@@ -423,10 +424,13 @@ void RecordEditor::onPositionChanged(int position) {
         list_->setPosition(listRow);
     }
     if (grid_) {
-        if (listRow >= 0)
+        if (listRow >= 0) {
             grid_->selectRow(listRow);
-        else
+            // Also when the row was moved to its place with the current index along.
+            grid_->scrollTo(grid_->currentIndex());
+        } else {
             grid_->clearSelection();
+        }
     }
     showing_ = false;
 }
@@ -602,15 +606,34 @@ void RecordEditor::cmdUpdate_Click() {
 
     const QVariantList row = rowWith(values, base);
     backToBrowsing();
-    const int at = records_.position();
+    int at = records_.position();
     if (!pairedList()) {
-        // The rows stay as read: a new row is appended and shown last.
-        if (adding)
+        // Without an order of its own a new row is appended and shown last.
+        if (adding) {
             records_.appendRow(row);
-        else
+            at = records_.count() - 1;
+        } else {
             records_.replaceRow(at, row);
+        }
+        if (rowOrder_)
+            at = placeInOrder(at);
     }
-    showAfterWrite(pairedList() ? keyOf(row) : db::ColumnValues{}, adding ? records_.count() - 1 : at);
+    showAfterWrite(pairedList() ? keyOf(row) : db::ColumnValues{}, at);
+}
+
+int RecordEditor::placeInOrder(int row) {
+    // Stable: among rows the order does not tell apart, the saved one keeps its side.
+    const QVariantList& saved = records_.row(row);
+    int to = 0;
+    for (int r = 0; r < records_.count(); ++r) {
+        if (r == row)
+            continue;
+        const QVariantList& other = records_.row(r);
+        if (rowOrder_(other, saved) || (r < row && !rowOrder_(saved, other)))
+            ++to;
+    }
+    records_.moveRow(row, to);
+    return to;
 }
 
 QString RecordEditor::deletionQuestion() const {

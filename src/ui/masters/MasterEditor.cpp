@@ -62,6 +62,12 @@ void MasterEditor::buildScreen() {
     picButtons()->setGeometry(ui::twipsRect(240, 5280, 5295, 375));
     picStatBox()->setGeometry(ui::twipsRect(240, 5730, 5295, 375));
 
+    // By the code's number (then its text), also right after a code is added or changed.
+    setRowOrder([](const QVariantList& a, const QVariantList& b) {
+        const int x = a.at(0).toString().toInt();
+        const int y = b.at(0).toString().toInt();
+        return x != y ? x < y : a.at(0).toString() < b.at(0).toString();
+    });
     bindText(txtFields_[0], u("Code"), u("Code"));
     bindText(txtFields_[1], u(master_.nameColumn), nameItem_);
     if (master_.dated)
@@ -77,6 +83,8 @@ void MasterEditor::Form_Load() {
         records().load(connection(), masterRowsSql(master_));
         if (master_.dated)
             records().setDateColumn(u("設定年月日"));
+        // A free master is headed by the item's name, not by its column 自由N.
+        records().setHeading(u(master_.nameColumn), nameItem_);
         setGrid(DataGrid1_);
         DataGrid1_->setColumnWidth(0, ui::twipsToPixels(700));
         DataGrid1_->setColumnWidth(1, ui::twipsToPixels(2700));
@@ -91,8 +99,14 @@ void MasterEditor::Form_Load() {
 bool MasterEditor::CheckField(int box) {
     QLineEdit* field = txtFields_[box];
     const QString text = field->text();
-    if (box == 1)
+    if (box == 1) {
+        // The name is required as every field of the master editors is, by the item's name.
+        if (text.isEmpty()) {
+            ui::MessageBox::critical(u("未入力は許されません。･･･") + nameItem_, u("入力エラー"), this);
+            return false;
+        }
         return ui::CheckTextField(text, 20, false, u("･･･") + nameItem_, this);
+    }
     std::optional<core::Message> refusal;
     if (box == 0) {
         MasterCodeCheck check;

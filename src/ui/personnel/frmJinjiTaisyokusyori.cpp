@@ -69,6 +69,7 @@ void frmJinjiTaisyokusyori::Form_Load() {
         return;
     }
     code_ = record.code;
+    hiredOn_ = record.hiredOn;
     Label4_->setText(record.code);
     Label5_->setText(record.name);
     Text1_->setText(core::slashDate(record.retiredOn));
@@ -77,12 +78,17 @@ void frmJinjiTaisyokusyori::Form_Load() {
     Text1_->setFocus();
 }
 
-// Any text that is no date is refused, the empty one too.
+// Any text that is no date is refused, the empty one too, and a date before the hire date.
 bool frmJinjiTaisyokusyori::checkDate() {
-    if (core::isDate(Text1_->text()))
-        return true;
-    showBadDate(this);
-    return false;
+    if (!core::isDate(Text1_->text())) {
+        showBadDate(this);
+        return false;
+    }
+    if (const auto refusal = retirementDateRefusal(core::parseDate(Text1_->text()), hiredOn_)) {
+        ui::MessageBox::show(*refusal, this);
+        return false;
+    }
+    return true;
 }
 
 void frmJinjiTaisyokusyori::Command1_Click() {

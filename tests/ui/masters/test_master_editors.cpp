@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -121,6 +122,10 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
     EXPECT_EQ(screen.windowTitle(), u("血液型"));
     EXPECT_EQ(child<QLabel>(&screen, u("lblLabels_1"))->text(), u("血液型:"));
     EXPECT_EQ(screen.findChild<QLineEdit*>(u("txtFields_2")), nullptr);  // no 設定年月日
+    // The list is headed by the item's name too.
+    const QAbstractItemModel* grid = child<QTableView>(&screen, u("DataGrid1"))->model();
+    EXPECT_EQ(grid->headerData(1, Qt::Horizontal).toString(), u("血液型"));
+    EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), u("Code"));
     struct Case {
         int box;
         const char* text;
@@ -130,7 +135,7 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
         {0, "3", "03", "Codeが重複しています。"},
         {0, "00", "00", "01～99を入力してください。･･･Code"},
         {0, "7", "07", ""},
-        {1, "", "", "未入力は許されません。 ･･･血液型"},
+        {1, "", "", "未入力は許されません。･･･血液型"},
         {1, "ＡＢ型ＡＢ型ＡＢ型ＡＢ型", "ＡＢ型ＡＢ型ＡＢ型ＡＢ型", "項目の長さ(24)が制限(20)を越えています。 ･･･血液型"},
     };
     for (const Case& c : cases) {
@@ -145,6 +150,19 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
         EXPECT_EQ(messages.texts(), *c.message ? QStringList{u(c.message)} : QStringList());
         screen.cmdCancel_Click();
     }
+    // 更新 with the name empty: the required-field refusal of the editors, by the item's name.
+    messages.clear();
+    screen.cmdAdd_Click();
+    box(&screen, 0)->setText(u("08"));
+    pressUpdate(&screen);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, u("未入力は許されません。･･･血液型"));
+    EXPECT_EQ(messages.last().title, u("入力エラー"));
+    EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
+    EXPECT_TRUE(box(&screen, 1)->hasFocus());
+    screen.cmdCancel_Click();
+    EXPECT_EQ(column("SELECT Code FROM 自由マスタ2 ORDER BY Code"), (QStringList{u("01"), u("03")}));
+
     // 03 becomes 02 in the employee records, the retiree's included.
     messages.clear();
     screen.cmdLast_Click();
@@ -154,6 +172,17 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
     EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
     EXPECT_EQ(box(&screen, 0)->text(), u("02"));
     EXPECT_EQ(column("SELECT 自由2 FROM 履歴書テーブル ORDER BY 社員Code"), (QStringList{u("01"), u("02")}));
+
+    // A changed code takes its row to its place in the list at once.
+    screen.cmdFirst_Click();  // 01
+    screen.cmdEdit_Click();
+    box(&screen, 0)->setText(u("9"));
+    pressUpdate(&screen);
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
+    EXPECT_EQ(box(&screen, 0)->text(), u("09"));
+    EXPECT_EQ(child<QLabel>(&screen, u("lblStatus"))->text(), u("Record: 2"));
+    screen.cmdFirst_Click();
+    EXPECT_EQ(box(&screen, 0)->text(), u("02"));
 }
 
 TEST_F(MasterEditors, TheMasterMenuOffersTheItemsSetUpAndTheListOfAllMasters) {
