@@ -1,5 +1,7 @@
 #include "core/TextCheck.h"
 
+#include "core/Numbers.h"
+
 #include <memory>
 #include <unicode/ucnv.h>
 #include <vector>
@@ -92,6 +94,19 @@ std::optional<Message> textFieldRefusal(const QString& text, int maxBytes, bool 
         return refusal(QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(*length).arg(maxBytes) + itemSuffix);
     }
     return std::nullopt;
+}
+
+DigitsCheck checkDigitsField(const QString& text, int maxDigits) {
+    const QString digits = toNarrowAscii(text).trimmed();
+    const auto refused = [&text](const QString& message) {
+        return DigitsCheck{text, Message{message, QStringLiteral("入力エラー"), MsgIcon::Critical}};
+    };
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return refused(QStringLiteral("数字以外は許されません。 "));
+    if (digits.size() > maxDigits)
+        return refused(QStringLiteral("%1桁以内で入力してください。").arg(maxDigits));
+    return {digits, std::nullopt};
 }
 
 }  // namespace core

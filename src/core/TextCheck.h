@@ -20,4 +20,14 @@ bool fitsShiftJisBytes(const QString& text, int maxBytes);
 std::optional<Message> textFieldRefusal(const QString& text, int maxBytes, bool emptyAllowed,
                                         const QString& itemSuffix);
 
+// The check of a box that is typed in digits only, for a text that reached it otherwise (pasted):
+// blanks around it are dropped and full-width digits read as digits. The text that results, or the
+// refusal (critical icon, title "入力エラー"): "数字以外は許されません。 " for any other character,
+// "N桁以内で入力してください。" for more than maxDigits digits. An empty text passes.
+struct DigitsCheck {
+    QString text;
+    std::optional<Message> refusal;
+};
+DigitsCheck checkDigitsField(const QString& text, int maxDigits);
+
 }  // namespace core

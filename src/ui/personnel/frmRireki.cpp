@@ -135,7 +135,6 @@ void frmRireki::buildScreen() {
         lblLabels_[i] = label(QStringLiteral("lblLabels_%1").arg(i), u(kTextFields[i].label), this);
         lblLabels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    txtFields_[0]->setMaxLength(6);
     txtFields_[0]->setFixedWidth(px(1000));
     txtFields_[3]->setFixedWidth(px(1800));
     txtFields_[4]->setFixedWidth(px(1800));
@@ -293,7 +292,8 @@ void frmRireki::buildScreen() {
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    inputAids()->setDigitsOnly(txtFields_[0]);
+    // Six digits typed; a longer paste stays whole for the code check to refuse.
+    inputAids()->setDigitsOnly(txtFields_[0], {}, 6);
     ui::StartFuriganaCapture(txtFields_[1], txtFields_[2]);
     connect(txtFields_[0], &QLineEdit::textEdited, this, &frmRireki::codeEdited);
     connect(txtFields_[3], &QLineEdit::textChanged, this, [this] { showYears(3); });

@@ -8,6 +8,7 @@
 #include "support/ExportSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -55,11 +56,13 @@ protected:
     }
     static QString shown(QWidget* screen, const QString& label) { return child<QLabel>(screen, label)->text(); }
     static QLineEdit* box(QWidget* screen, const char* name) { return child<QLineEdit>(screen, name); }
-    // Types into a box as a paste would and leaves it: true when the check lets the focus go.
+    // Pastes over a box's text and leaves it: true when the check lets the focus go.
     static bool enter(QWidget* screen, const char* name, const QString& text) {
         QLineEdit* b = box(screen, name);
         b->setFocus();
-        b->setText(text);
+        b->selectAll();
+        QApplication::clipboard()->setText(text);
+        b->paste();
         return ui::InputAids::of(screen)->checkFocusedField();
     }
     QString budgetRow() {
@@ -156,7 +159,11 @@ TEST_F(CalculationScreen, BudgetBoxesAreCheckedWhenLeft) {
     };
     const Case cases[] = {
         {"Text1", "", "総額配分予算以上を入力してください。", "0"},  // emptied, then compared
-        {"Text1", "1-2", "数字以外は許されません。 ", "1-2"},  // a paste keeps the signs of a number
+        // A pasted text arrives whole and is refused as it stands.
+        {"Text1", "1.5万", "数字以外は許されません。 ", "1.5万"},
+        {"Text1", "12a", "数字以外は許されません。 ", "12a"},
+        {"Text1", "abc", "数字以外は許されません。 ", "abc"},
+        {"Text1", "1-2", "数字以外は許されません。 ", "1-2"},
         {"Text1", "-1", "0～99,999,999,999円を入力してください。", "-1"},
         {"Text1", "100000000000", "0～99,999,999,999円を入力してください。", "100000000000"},
         {"Text1", "99999999999", nullptr, "99,999,999,999"},

@@ -5,6 +5,8 @@
 #include "ui/bonus/input/frmSJikkou03Sub.h"
 #include "ui/bonus/picker/AllocationPicker.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -310,10 +312,21 @@ TEST_F(CoefficientScreens, RatioCalculator) {
     EXPECT_EQ(messages.last().icon, MsgIcon::Information);
     EXPECT_EQ(divisor->text(), "0");
     EXPECT_EQ(screen.quotient()->text(), "0.000");
-    divisor->setText(QStringLiteral("1-2"));  // as a paste leaves it
-    EXPECT_EQ(messages.last().text, "不正な入力がありました。0にします。");
-    EXPECT_EQ(messages.last().title, "入力エラー");
-    EXPECT_EQ(divisor->text(), "0");
+    // Pasted: arrives whole; no number, or more digits than may be typed, is refused the same way.
+    for (const char* pasted : {"1-2", "123456", "1.5万"}) {
+        messages.clear();
+        divisor->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        divisor->paste();
+        ASSERT_EQ(messages.messages().size(), 1u) << pasted;
+        EXPECT_EQ(messages.last().text, "不正な入力がありました。0にします。");
+        EXPECT_EQ(messages.last().title, "入力エラー");
+        EXPECT_EQ(divisor->text(), "0");
+    }
+    divisor->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("99,999"));
+    divisor->paste();
+    EXPECT_EQ(divisor->text(), "99,999");
 
     // The ratio boxes are not in the tab order of the page's boxes.
     QLineEdit* last = screen.page()->box(2);
