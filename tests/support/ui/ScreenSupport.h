@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 
@@ -64,6 +65,12 @@ void showActive(QWidget* screen);
 void click(QWidget* screen, const QString& buttonName);
 // A click on a row of a list, or on the list below its rows with row -1.
 void clickRow(QWidget* screen, const QString& listName, int row);
+
+// Whether a label or a line edit shows `text` whole, measured in the control's font against the
+// room it gives its text (a line edit's inside its frame and margins).
+::testing::AssertionResult holdsText(const QWidget* control, const QString& text);
+// The same for a control of a screen, found by name.
+::testing::AssertionResult holdsText(QWidget* screen, const QString& name, const QString& text);
 
 // The screens' process-wide state back to a fresh start: run, personnel and shell variables,
 // status panels, message box, opener, help viewer, preview window and main window.

@@ -1,5 +1,6 @@
 #include "support/ui/ScreenSupport.h"
 #include "bonus/AllocationFixture.h"
+#include "core/Numbers.h"
 #include "ui/bonus/calc/frmSHaibunjikkouK2.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/Placement.h"
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace testing_support;
 
@@ -225,6 +227,41 @@ TEST_F(CalculationScreen, CalculationChangesTheTotalsShown) {
     EXPECT_EQ(shown(&screen, "Label6_5"), "120,000");
     EXPECT_EQ(budgetRow(), "100000/80000/40000/80000");
     EXPECT_EQ(ui::runVars().CalcMethodName, "個人別計算");
+}
+
+// Each box and label of an amount or a coefficient shows the largest value it can hold whole: the
+// budgets up to 99,999,999,999, the totals to the end of the amount's range, the coefficients of
+// the panel 999.999. With the largest budgets calculated, every digit of the totals is shown.
+TEST_F(CalculationScreen, AmountsAndCoefficientsAreShownWholeAtTheirLargest) {
+    bonus::frmSHaibunjikkouK2 screen;
+    open(screen);
+    const QString largestBudget = "99,999,999,999";
+    const QString widestTotals[] = {core::formatNumber(core::Currency::fromRaw(std::numeric_limits<qint64>::max()), 0),
+                                    core::formatNumber(core::Currency::fromRaw(-std::numeric_limits<qint64>::max()), 0)};
+    EXPECT_EQ(widestTotals[1], "-922,337,203,685,478");
+    for (const char* name : {"Text1", "Text2"})
+        EXPECT_TRUE(holdsText(&screen, name, largestBudget));
+    for (int i = 0; i < 6; ++i)
+        for (const QString& total : widestTotals)
+            EXPECT_TRUE(holdsText(&screen, QStringLiteral("Label6_%1").arg(i), total));
+    for (int i = 0; i < 9; ++i)
+        for (const char* name : {"Label13_%1", "Text3_%1"})
+            EXPECT_TRUE(holdsText(&screen, QString::fromUtf8(name).arg(i), "999.999"));
+    for (const char* name : {"Label14", "Text4"})
+        EXPECT_TRUE(holdsText(&screen, name, "999.999"));
+
+    clickRow(&screen, "DataList1", 0);
+    clickRow(&screen, "DataList2", 0);
+    click(&screen, "Option1_1");
+    ASSERT_TRUE(enter(&screen, "Text1", "99999999999"));
+    ASSERT_TRUE(enter(&screen, "Text2", "99999999999"));
+    click(&screen, "Command1");
+    EXPECT_EQ(box(&screen, "Text1")->text(), largestBudget);
+    EXPECT_EQ(shown(&screen, "Label6_1"), largestBudget);  // 25,000,000,000 and 74,999,999,999
+    for (int i = 0; i < 6; ++i) {
+        QLabel* label = child<QLabel>(&screen, QStringLiteral("Label6_%1").arg(i));
+        EXPECT_TRUE(holdsText(label, label->text()));
+    }
 }
 
 TEST_F(CalculationScreen, AFailedCalculationLeavesScreenAndTablesAsTheyWere) {

@@ -286,6 +286,9 @@ TEST_F(CoefficientScreens, RatioCalculator) {
     QLineEdit* dividend = screen.dividendBox();
     QLineEdit* divisor = screen.divisorBox();
     EXPECT_EQ(child<QGroupBox>(&screen, "Frame1")->title(), "【計算】");
+    for (QLineEdit* box : {dividend, divisor})
+        EXPECT_TRUE(holdsText(box, QStringLiteral("99,999")));
+    EXPECT_TRUE(holdsText(screen.quotient(), QStringLiteral("99,999.000")));  // 99,999 ÷ 1
 
     clickOn(dividend);
     QTest::keyClicks(dividend, QStringLiteral("123456.7"));  // five digits, no point

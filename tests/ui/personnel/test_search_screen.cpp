@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using personnel::frmJinjiSiborikomi;
+using testing_support::holdsText;
 using testing_support::OpenedScreens;
 using testing_support::ScriptedMessages;
 
@@ -246,6 +247,7 @@ TEST_F(SearchScreenTest, TheListShowsCodeAndNameWithTheHeadCount) {
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(listed(), (QStringList{"000002", "000003"}));
     EXPECT_EQ(child<QLabel>(u("Label18"))->text(), u("対象者数： 2 人"));
+    EXPECT_TRUE(holdsText(child<QLabel>(u("Label18")), u("対象者数： 999999 人")));  // codes have six digits
     EXPECT_EQ(shownColumns(), (QStringList{"社員Code", "氏名"}));
     EXPECT_EQ(child<QTableView>(u("DataGrid1"))->columnWidth(1), 125);
     EXPECT_EQ(ui::personnelVars().CurrentEmployeeCode, "000002");
