@@ -3,6 +3,7 @@
 #include "company/CompanyInfo.h"
 #include "db/CompanyConnection.h"
 #include "db/FileIdentity.h"
+#include "db/Journals.h"
 #include "db/Schema.h"
 
 #include <QDir>
@@ -43,6 +44,8 @@ db::CompanyFiles selectCompany(db::CompanyConnection& shared, const QString& dat
                                           .arg(db::kindName(kind)));
     }
     db::EnsureBonusTables(trial);
+    // Opening rolled back every hot journal of the files; a super-journal none names is left-over.
+    db::removeStaleSuperJournals(trial);
     // Ready: the new company takes the shared connection's place, and the previous one closes with
     // the spare connection.
     shared.swap(trial);

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/FileMaintenance.h"
+#include "db/Journals.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ bool sameOrInside(const QString& path, const QString& folder) {
 
 bool isJournal(const QString& name) {
     return name.endsWith(QLatin1String("-journal")) || name.endsWith(QLatin1String("-wal")) ||
-           name.endsWith(QLatin1String("-shm"));
+           name.endsWith(QLatin1String("-shm")) || db::isSuperJournalName(name);
 }
 
 // Copies one folder into an empty one: the company's database files through the database, the

@@ -55,6 +55,12 @@ QString convertReading(const QString& reading, int format) {
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
+QString comparableReading(const QString& reading) {
+    QString text = convertReading(reading, kFuriganaKatakana);
+    text.replace(QLatin1Char(' '), QChar(0x3000));
+    return text;
+}
+
 bool IsSingleByteText(const QString& text) {
     const std::optional<int> bytes = shiftJisByteLength(text);
     return bytes && *bytes == text.size();

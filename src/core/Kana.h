@@ -14,6 +14,10 @@ inline constexpr int kFuriganaHiragana = 36;
 // digits become half-width too).
 QString convertReading(const QString& reading, int format);
 
+// A reading in the one form readings are compared in, whatever form it was captured in: kana as
+// full-width katakana, a space of either width as the full-width space.
+QString comparableReading(const QString& reading);
+
 // True when every character takes one byte in the Japanese Windows code page.
 bool IsSingleByteText(const QString& text);
 

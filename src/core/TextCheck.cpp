@@ -54,6 +54,24 @@ QString firstUnmappable(const QString& text) {
 
 Message refusal(const QString& text) { return Message{text, QStringLiteral("入力のエラー"), MsgIcon::Critical}; }
 
+Message characterRefusal(const QString& character, const QString& itemSuffix) {
+    return refusal(QStringLiteral("項目中に %1 を含むことはできません。 ").arg(character) + itemSuffix);
+}
+
+bool isControl(QChar c, LineBreaks lineBreaks) {
+    if (lineBreaks == LineBreaks::Allowed && (c == u'\n' || c == u'\r'))
+        return false;
+    return c.category() == QChar::Other_Control;
+}
+
+// The first control character of the text, or -1.
+qsizetype firstControl(const QString& text, LineBreaks lineBreaks) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isControl(text[i], lineBreaks))
+            return i;
+    return -1;
+}
+
 }  // namespace
 
 std::optional<int> shiftJisByteLength(const QString& text) {
@@ -83,17 +101,31 @@ std::optional<Message> textFieldRefusal(const QString& text, int maxBytes, bool 
     if (text.contains(u'\'')) {
         return refusal(QStringLiteral("項目中に ' を含むことはできません。 ") + itemSuffix);
     }
+    // The code page holds the control characters, so the length test would let them into the files.
+    if (auto control = controlCharacterRefusal(text, LineBreaks::Refused, itemSuffix))
+        return control;
     const auto length = shiftJisByteLength(text);
     if (!length) {
         // A character the code page cannot hold fits in no number of bytes, so the length test
         // refuses it; a length in the message would not tell why, so it names the character in the
         // form of the quote messages.
-        return refusal(QStringLiteral("項目中に %1 を含むことはできません。 ").arg(firstUnmappable(text)) + itemSuffix);
+        return characterRefusal(firstUnmappable(text), itemSuffix);
     }
     if (*length > maxBytes) {
         return refusal(QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(*length).arg(maxBytes) + itemSuffix);
     }
     return std::nullopt;
+}
+
+bool holdsControlCharacter(const QString& text, LineBreaks lineBreaks) { return firstControl(text, lineBreaks) >= 0; }
+
+std::optional<Message> controlCharacterRefusal(const QString& text, LineBreaks lineBreaks, const QString& itemSuffix) {
+    const qsizetype i = firstControl(text, lineBreaks);
+    if (i < 0)
+        return std::nullopt;
+    // The character itself would not show (a NUL would even end the message).
+    const QString code = QStringLiteral("%1").arg(text[i].unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return characterRefusal(QStringLiteral("制御文字(U+%1)").arg(code), itemSuffix);
 }
 
 DigitsCheck checkDigitsField(const QString& text, int maxDigits) {

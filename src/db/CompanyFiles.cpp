@@ -1,5 +1,7 @@
 #include "db/CompanyFiles.h"
 
+#include "core/TextCheck.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,10 +29,10 @@ const QList<CompanyFile>& CompanyFiles::allFiles() {
 }
 
 bool isSafeCompanyName(const QString& name) {
-    if (name.trimmed().isEmpty() || name.startsWith(QLatin1Char('.')))
+    if (name.trimmed().isEmpty() || name.startsWith(QLatin1Char('.')) || core::holdsControlCharacter(name))
         return false;
     for (QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
             return false;
     }
     return !name.contains(QLatin1String(".."));

@@ -30,6 +30,7 @@ void RecordSet::load(db::CompanyConnection& connection, const QString& sql, cons
     columns_ = columns;
     rows_ = std::move(rows);
     dateColumns_.clear();
+    headings_.clear();
     endResetModel();
     setPosition(-1);
 }
@@ -82,7 +83,20 @@ void RecordSet::eraseRow(int row) {
         position_ = count() - 1;
 }
 
+void RecordSet::moveRow(int from, int to) {
+    if (from == to)
+        return;
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    rows_.move(from, to);
+    endMoveRows();
+}
+
 void RecordSet::setDateColumn(const QString& name) { dateColumns_ << requireColumn(name); }
+
+void RecordSet::setHeading(const QString& column, const QString& heading) {
+    headings_.insert(requireColumn(column), heading);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, static_cast<int>(columns_.size()) - 1);
+}
 
 int RecordSet::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
@@ -103,7 +117,7 @@ QVariant RecordSet::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return section < columns_.size() ? QVariant(columns_.at(section)) : QVariant();
+        return section < columns_.size() ? QVariant(headings_.value(section, columns_.at(section))) : QVariant();
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -56,9 +57,13 @@ public:
     void replaceRow(int row, const QVariantList& values);
     void appendRow(const QVariantList& values);
     void eraseRow(int row);
+    // Moves a row so that it stands at `to` (both 0-based); the position is left to the caller.
+    void moveRow(int from, int to);
 
     // A column of ISO dates, which the grid shows as "yyyy/m/d".
     void setDateColumn(const QString& name);
+    // The grid's heading of a column; its name unless set.
+    void setHeading(const QString& column, const QString& heading);
 
     // The model of a grid: every column, read-only.
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -75,6 +80,7 @@ private:
     QStringList columns_;
     QVector<QVariantList> rows_;
     QVector<int> dateColumns_;
+    QHash<int, QString> headings_;
     int position_ = -1;
 };
 

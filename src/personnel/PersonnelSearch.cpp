@@ -34,10 +34,6 @@ void addRange(Where& where, const QString& column, const std::optional<int>& fro
         where.add(column + QStringLiteral(" <= ?"), *to);
 }
 
-// Readings are stored in the capture's form (half-width or full-width katakana, or hiragana):
-// compared in one form, so that ﾀ is no prefix of ﾀﾞ and ヤ finds やまだ.
-QString comparableReading(const QString& reading) { return core::convertReading(reading, core::kFuriganaKatakana); }
-
 }  // namespace
 
 const std::array<SearchMaster, kSearchMasterCount>& searchMasters() {
@@ -142,9 +138,11 @@ SearchForm searchEmployees(db::CompanyConnection& cn, const SearchConditions& c,
 
     db::RecordSet::RowFilter keep;
     if (!c.reading.isEmpty()) {
-        const QString prefix = comparableReading(c.reading);
+        // Readings are stored in the capture's form: compared in one form, so that ﾀ is no prefix of
+        // ﾀﾞ, ヤ finds やまだ and a space typed full-width finds one stored half-width.
+        const QString prefix = core::comparableReading(c.reading);
         keep = [prefix](const QVariantList& row) {
-            return comparableReading(row.at(2).toString()).startsWith(prefix);
+            return core::comparableReading(row.at(2).toString()).startsWith(prefix);
         };
     }
     list.load(cn, sql, values, keep);

@@ -17,15 +17,25 @@ db::DbError noEmployee(const QString& code) {
 }  // namespace
 
 RetirementRecord readRetirementRecord(db::CompanyConnection& cn, const QString& code) {
-    QSqlQuery q = cn.exec(u("SELECT 社員Code, 氏名, 退職日, 退職フラグ FROM 履歴書テーブル WHERE 社員Code = ?"), {code});
+    QSqlQuery q =
+        cn.exec(u("SELECT 社員Code, 氏名, 退職日, 退職フラグ, 入社日 FROM 履歴書テーブル WHERE 社員Code = ?"), {code});
     if (!q.next())
         throw noEmployee(code);
-    return {db::fieldText(q, 0), db::fieldText(q, 1), core::dateFromSql(q.value(2)), db::isTrue(q.value(3))};
+    return {db::fieldText(q, 0), db::fieldText(q, 1), core::dateFromSql(q.value(2)), db::isTrue(q.value(3)),
+            core::dateFromSql(q.value(4))};
+}
+
+std::optional<core::Message> retirementDateRefusal(const QDate& retiredOn, const QDate& hiredOn) {
+    if (hiredOn.isValid() && retiredOn < hiredOn)
+        return core::Message{u("入社日より古い日付はありえません。･･･退職日"), u("入力エラー"), core::MsgIcon::Critical};
+    return std::nullopt;
 }
 
 void storeRetirement(db::CompanyConnection& cn, const QString& code, const QDate& retiredOn) {
     if (!retiredOn.isValid())
         throw db::DbError(u("日付の入力が正しくありません。"));
+    if (const auto refusal = retirementDateRefusal(retiredOn, readRetirementRecord(cn, code).hiredOn))
+        throw db::DbError(refusal->text);
     QSqlQuery q = cn.exec(u("UPDATE 履歴書テーブル SET 退職日 = ?, 退職フラグ = 1 WHERE 社員Code = ?"), {retiredOn, code});
     if (q.numRowsAffected() != 1)
         throw noEmployee(code);

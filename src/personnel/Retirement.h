@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Message.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -19,11 +21,15 @@ struct RetirementRecord {
     QString name;
     QDate retiredOn;  // null while none is stored
     bool retired = false;
+    QDate hiredOn;  // null while none is stored
 };
 // The row of the employee of that code; throws DbError when there is none.
 RetirementRecord readRetirementRecord(db::CompanyConnection& connection, const QString& code);
+// A retirement date before the hire date is refused (critical, title "入力エラー"); the hire date
+// itself passes, and so does any date while no hire date is stored.
+std::optional<core::Message> retirementDateRefusal(const QDate& retiredOn, const QDate& hiredOn);
 // Stores the retirement date and 退職フラグ True in one update of the employee's row; throws
-// DbError when the employee is not there.
+// DbError when the employee is not there or the date is refused as above, and stores nothing then.
 void storeRetirement(db::CompanyConnection& connection, const QString& code, const QDate& retiredOn);
 
 // The retirees (退職フラグ True) whose 退職日 lies in the range, both ends included (no start for a

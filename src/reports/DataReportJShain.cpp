@@ -5,15 +5,18 @@ namespace reports {
 namespace {
 
 // The six columns of the heading and the detail: left and width; the cells of row 1 and row 2.
+// Each cell keeps clear of the rules on both sides: a name or reading of ten full-width characters
+// and a date of two-digit month and day ("1977年10月12日") fit whole.
 struct Column {
     int left;
     int width;
     int first;  // number of the row-1 label and text box; row 2 has the next one
 };
-const Column kColumns[] = {{0, 870, 1}, {1000, 1880, 3}, {3000, 1440, 5}, {4500, 1440, 7}, {6000, 1440, 9}, {7500, 1440, 11}};
+const Column kColumns[] = {{0, 800, 1},     {860, 1840, 3},  {2820, 1560, 5},
+                           {4500, 1380, 7}, {6000, 1380, 9}, {7500, 1380, 11}};
 
 const int kRowTops[] = {60, 360};
-const int kBoxLines[] = {0, 935, 2940, 4440, 5940, 7440, 8940};
+const int kBoxLines[] = {0, 800, 2760, 4440, 5940, 7440, 8940};
 constexpr int kRuleWidth = 8940;
 
 }  // namespace

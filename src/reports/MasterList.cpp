@@ -104,10 +104,10 @@ ReportData masterListRows(db::CompanyConnection& connection) {
         QString title = table;
         QString nameHeading = nameColumn;
         if (table.startsWith(u("自由マスタ"))) {
-            // Headed by the name the company gave the item, while it has one.
+            // Headed by the item's display name, "未設定" too; the table's own only without a name.
             const int item = table.right(1).toInt();
             const QString given = company.freeMasterNames[static_cast<size_t>(item - 1)];
-            if (!given.isEmpty() && given != u(company::kFreeMasterUnused))
+            if (!given.isEmpty())
                 title = nameHeading = given;
         }
         row({title}, {});

@@ -16,8 +16,8 @@ namespace reports {
 // 自由マスタ1–5 first, then the others.
 const QStringList& listedMasters();
 
-// マスタ一覧: every master one after the other, each headed by its name (a free master by the name
-// the company gave it) and its column names, then its rows in the order of the code's number:
+// マスタ一覧: every master one after the other, each headed by its name (a free master by the
+// item's display name of 会社テーブル, "未設定" for one not in use) and its column names, then its rows in the order of the code's number:
 // 所属大 (for 所属小マスタ), Code, the name and 設定年月日 where the master has one. The company's
 // name heads every page.
 ReportLayout masterListLayout();

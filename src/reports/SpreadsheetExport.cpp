@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <xlsxwriter.h>
 
@@ -18,9 +20,28 @@ namespace {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 
+// False only when the desktop's table of programs names none for a workbook: xdg-open would then
+// start and fail out of sight, and the user would see nothing at all.
+bool desktopHasSpreadsheetProgram() {
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;  // the desktop's own opener decides
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                          QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+    if (!query.waitForFinished(10000) || query.exitStatus() != QProcess::NormalExit) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 void openWithDesktop(const QString& path) {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        throw ExportError(QStringLiteral("ブックは保存しましたが、表計算ソフトで開けませんでした。\n%1")
+    if (!desktopHasSpreadsheetProgram() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        throw ExportError(QStringLiteral("ブックは保存しましたが、.xlsx を開く表計算ソフトがありません。\n"
+                                         "LibreOffice Calc をインストールしてください。\n"
+                                         "（Debian のパッケージ: libreoffice-calc, xdg-utils, file）\n%1")
                               .arg(QDir::toNativeSeparators(path)));
 }
 

@@ -70,7 +70,8 @@ public:
     static QString fileNameFor(const QString& title, const QDateTime& when);
 
     // Opens a written workbook; replaced by tests. The default opens it with the desktop's program
-    // and throws ExportError when that fails.
+    // and throws ExportError, saying what to install, when the desktop has no program for .xlsx or
+    // no way of opening a file.
     using Opener = std::function<void(const QString& path)>;
     static void setOpener(Opener opener);
 

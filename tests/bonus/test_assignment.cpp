@@ -103,22 +103,53 @@ TEST_F(AssignmentTest, NewRowsAreTheTakeInsRowsInTheTablesOfTheBasissMethods) {
     EXPECT_TRUE(runRow("S配分基準対応社員", "000010").isEmpty());
 }
 
-TEST_F(AssignmentTest, ReassigningMovesTheRowsAndKeepsWhatWasEntered) {
+TEST_F(AssignmentTest, AMoveStartsAfreshAndTheSameBasisChangesNothing) {
     bonus::assignToBasis(*cn, kRun, u("01"), u("01"), {u("000002"), u("000010")});
-    cn->exec(u("UPDATE S実行個人別計算 SET 基礎額Ａ = 555, 評価 = 'A' WHERE 社員Code = '000002'"));
-    cn->exec(u("UPDATE S実行総額配分 SET 年齢係数 = 1.5 WHERE 社員Code = '000002'"));
-    cn->exec(u("UPDATE S配分基準対応社員 SET 金一封 = 777 WHERE 社員Code = '000002'"));
+    cn->exec(u("UPDATE S実行個人別計算 SET 基礎額Ａ = 555, 評価 = 'A'"));
+    cn->exec(u("UPDATE S実行総額配分 SET 年齢係数 = 1.5"));
+    cn->exec(u("UPDATE S配分基準対応社員 SET 個人別計算 = 981000, 総額配分 = 525000, 金一封 = 777"));
+    for (const char* table : {"S実行個人別計算決定", "S実行総額配分決定"})
+        cn->exec(u("INSERT INTO %1 (社員Code, 配分区分, 配分基準, 基準日) SELECT 社員Code, 配分区分, 配分基準, 基準日 "
+                   "FROM S配分基準対応社員 WHERE 基準日 = ?").arg(u(table)),
+                 {kRun});
+    const auto rowsOf2 = [this] {
+        QVariantList all;
+        for (const char* table : kRunTables)
+            all << runRow(table, "000002");
+        return all;
+    };
+    const QVariantList entered = rowsOf2();
 
-    // To a basis of per-person calculation only: the total's row moves too, so that no page of
-    // the old basis lists the employee.
+    // Into the basis he is in: nothing changes.
+    bonus::assignToBasis(*cn, kRun, u("01"), u("01"), {u("000002")});
+    EXPECT_EQ(rowsOf2(), entered);
+    EXPECT_EQ(rowsOf("S実行個人別計算決定"), 2);
+
+    // To a basis of per-person calculation only: the rows a new assignment gets, nothing of the
+    // old basis (amounts, entries, the total's row, the decided rows).
     bonus::assignToBasis(*cn, kRun, u("01"), u("02"), {u("000002")});
+    bonus::assignToBasis(*cn, kRun, u("01"), u("02"), {u("000001")});  // new on the date
     for (const char* table : kRunTables)
-        EXPECT_EQ(basisOf(table, "000002"), "01/02") << table;
-    EXPECT_EQ(cn->scalar(u("SELECT 基礎額Ａ || 評価 FROM S実行個人別計算 WHERE 社員Code = '000002'")).toString(), "555A");
-    EXPECT_EQ(cn->scalar(u("SELECT 年齢係数 FROM S実行総額配分 WHERE 社員Code = '000002'")).toDouble(), 1.5);
-    EXPECT_EQ(cn->scalar(u("SELECT 金一封 FROM S配分基準対応社員 WHERE 社員Code = '000002'")).toInt(), 777);
-    EXPECT_EQ(basisOf("S実行個人別計算", "000010"), "01/01");
-    EXPECT_EQ(rowsOf("S実行個人別計算"), 3);
+        EXPECT_EQ(runRow(table, "000002"), runRow(table, "000001")) << table;
+    EXPECT_EQ(basisOf("S配分基準対応社員", "000002"), "01/02");
+    EXPECT_EQ(cn->scalar(u("SELECT 基礎額Ａ || 評価 || 個人別計算 FROM S実行個人別計算 p JOIN S配分基準対応社員 a "
+                           "USING (社員Code, 基準日) WHERE 社員Code = '000002'"))
+                  .toString(),
+              "100000");
+    EXPECT_TRUE(runRow("S実行総額配分", "000002").isEmpty());
+    for (const char* table : {"S実行個人別計算決定", "S実行総額配分決定"})
+        EXPECT_EQ(cn->scalar(u("SELECT group_concat(社員Code) FROM %1").arg(u(table))).toString(), "000010") << table;
+    EXPECT_EQ(cn->scalar(u("SELECT 金一封 FROM S配分基準対応社員 WHERE 社員Code = '000010' AND 基準日 = ?"), {kRun}).toInt(),
+              777);
+
+    // Rows left in two bases by an earlier build: assigned to the basis he is shown in, the stray
+    // row goes and the basis gets its own; what was entered there stays.
+    cn->exec(u("UPDATE S実行総額配分 SET 配分基準 = '03' WHERE 社員Code = '000010'"));
+    bonus::assignToBasis(*cn, kRun, u("01"), u("01"), {u("000010")});
+    for (const char* table : kRunTables)
+        EXPECT_EQ(basisOf(table, "000010"), "01/01") << table;
+    EXPECT_EQ(cn->scalar(u("SELECT 年齢係数 FROM S実行総額配分 WHERE 社員Code = '000010' AND 基準日 = ?"), {kRun}).toDouble(), 1.0);
+    EXPECT_EQ(cn->scalar(u("SELECT 基礎額Ａ FROM S実行個人別計算 WHERE 社員Code = '000010' AND 基準日 = ?"), {kRun}).toInt(), 555);
 
     EXPECT_THROW(bonus::assignToBasis(*cn, kRun, u("01"), u("09"), {u("000002")}), db::DbError);
     EXPECT_EQ(basisOf("S配分基準対応社員", "000002"), "01/02");

@@ -10,6 +10,14 @@ using bonus::MethodFlags;
 
 MethodFlags flagsOf(const char* tf) { return {tf[0] == 'T', tf[1] == 'T', tf[2] == 'T', tf[3] == 'T'}; }
 
+// "TFN…": True, False, Null.
+bonus::StoredMethodFlags storedOf(const char* tfn) {
+    bonus::StoredMethodFlags flags{};
+    for (int m = 0; m < bonus::kCalcMethodCount; ++m)
+        flags[m] = tfn[m] == 'T' ? bonus::MethodFlag::True : tfn[m] == 'N' ? bonus::MethodFlag::Null : bonus::MethodFlag::False;
+    return flags;
+}
+
 TEST(MethodOptionCascade, SixteenFlagCombinations) {
     // flags (個人別計算, 総額配分, 金一封, 特別加算金) → options shown, option selected (-1 none).
     struct Case {
@@ -23,9 +31,11 @@ TEST(MethodOptionCascade, SixteenFlagCombinations) {
         {"FTTT", "FTTT", 1}, {"FTTF", "FTTF", 1}, {"FTFT", "FTFT", 1}, {"FTFF", "FTFF", 1},
         {"FFTT", "FFTT", -1}, {"FFTF", "FFTF", -1}, {"FFFT", "FFFT", -1},
         {"FFFF", "TTTT", 0},  // a basis without any method offers all four
+        // A Null flag matches no combination: all four offered, whatever the others say.
+        {"NTFF", "TTTT", 0}, {"TFFN", "TTTT", 0}, {"NNNN", "TTTT", 0},
     };
     for (const Case& c : cases) {
-        const bonus::MethodOptions options = bonus::MethodOptionCascade(flagsOf(c.flags));
+        const bonus::MethodOptions options = bonus::MethodOptionCascade(storedOf(c.flags));
         EXPECT_EQ(options.shown, flagsOf(c.shown)) << c.flags;
         EXPECT_EQ(options.selected, c.selected) << c.flags;
     }
@@ -59,6 +69,11 @@ TEST_F(PickerData, MethodFlagsStandAtPositionsFiveToEight) {
     basis("1", "2", "非表示", "TTTT", false);
     EXPECT_EQ(bonus::basisMethodFlags(*cn, "1", "1"), flagsOf("FTFT"));
     EXPECT_THROW(bonus::basisMethodFlags(*cn, "1", "2"), db::DbError);  // not offered
+    // A Null flag is kept apart from False as stored, and is no method the basis uses.
+    basis("1", "3", "未設定あり", "TTFF");
+    cn->exec("UPDATE S配分基準 SET 個人別計算 = NULL WHERE Code = '3'");
+    EXPECT_EQ(bonus::storedMethodFlags(*cn, "1", "3"), storedOf("NTFF"));
+    EXPECT_EQ(bonus::basisMethodFlags(*cn, "1", "3"), flagsOf("FTFF"));
 }
 
 TEST_F(PickerData, EmployeesOfABasisAreCountedOnTheBaseDate) {

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 #include "bonus/run/PersonnelSnapshot.h"
 #include "bonus/run/RunRows.h"
+#include "bonus/calc/CalculationRun.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,8 @@ TEST_F(SnapshotTest, NobodyFoundIsEmptyAndAFailedBuildKeepsThePreviousSnapshot) 
     EXPECT_FALSE(cn->inTransaction());
 }
 
-// Run rows: each table carries over from its own latest earlier row.
+// Run rows: the latest earlier assignment row is carried over, and the rows of the two methods
+// follow it.
 class RunRowsTest : public SnapshotTest {
 protected:
     void assign(const QString& table, const QString& code, const QString& date, const QString& basis) {
@@ -126,44 +128,101 @@ protected:
     }
 };
 
-TEST_F(RunRowsTest, NewDateCopiesFromTheLatestEarlierRowOfEachTable) {
-    for (const char* code : {"000001", "000002", "000003"}) {
-        employee(code, "1980-01-01", "2000-04-01");
-        transfer(code, "2000-04-01", "01");
+TEST_F(RunRowsTest, MethodRowsFollowTheCarriedAssignmentIntoOneBasis) {
+    // Bases of category 01: both methods, 個人別計算 only, 総額配分 only, neither.
+    cn->exec("INSERT INTO S配分区分 (Code, 配分区分, 表示) VALUES ('01', '賞与', 1)");
+    for (const char* b : {"01:11", "02:10", "03:01", "04:00"}) {
+        const QString basis = QString::fromLatin1(b, 2);
+        cn->exec("INSERT INTO S配分基準 (Code, 配分区分, 配分基準, 表示, 個人別計算, 総額配分, 金一封) VALUES (?, '01', ?, 1, ?, ?, 1)",
+                 {basis, "基準" + basis, b[3] == '1', b[4] == '1'});
+        cn->exec("INSERT INTO S支給係数設定 (配分区分, 配分基準, 設定方法, 評語タイプ, 一律係数) VALUES ('01', ?, '2', '1', 1)",
+                 {basis});
+        for (const char* method : {"1", "2"})  // base amount A takes part
+            cn->exec("INSERT INTO S係数設定 (配分区分Code, 配分基準Code, 設定名称, 算定方式, 入力区分Code, 基礎額Ａ) "
+                     "VALUES ('01', ?, '01', ?, '1', 1)",
+                     {basis, method});
     }
     const QString pay = QStringLiteral("S配分基準対応社員"), per = QStringLiteral("S実行個人別計算"),
                   total = QStringLiteral("S実行総額配分");
-    assign(pay, "000001", "2023-06-30", "01");
-    assign(pay, "000001", "2023-12-10", "02");
-    assign(pay, "000001", "2024-12-10", "09");  // later than the new date: ignored
-    assign(per, "000001", "2023-06-30", "03");
-    assign(pay, "000002", "2023-06-30", "01");  // no earlier row of the other two tables
-    cn->exec("UPDATE S配分基準対応社員 SET 金一封 = 5000 WHERE 社員Code = '000001' AND 基準日 = '2023-12-10'");
+    const QString d1 = QStringLiteral("2024-06-28"), d2 = QStringLiteral("2024-12-10");
+    // Earlier rows "table:basis" on each date; expected bases on the new date: assignment,
+    // 個人別計算, 総額配分 ("" none).
+    struct Case {
+        const char* code;
+        const char* why;
+        QStringList onD1, onD2;
+        const char* expected[3];
+    };
+    const Case cases[] = {
+        {"000001", "stays in one basis", {"A:01", "P:01", "T:01"}, {"A:01", "P:01", "T:01"}, {"01", "01", "01"}},
+        {"000002", "moved to 総額配分 only", {"A:01", "P:01", "T:01"}, {"A:03", "T:03"}, {"03", "", "03"}},
+        {"000003", "moved to 個人別計算 only", {"A:03", "T:03"}, {"A:02", "P:02"}, {"02", "02", ""}},
+        {"000004", "moved to both without rows", {"A:04"}, {"A:01"}, {"01", "01", "01"}},
+        {"000005", "moved to neither", {"A:01", "P:01", "T:01"}, {"A:04"}, {"04", "", ""}},
+        {"000006", "a row of a method the basis lacks", {}, {"A:03", "P:03", "T:03"}, {"03", "03", "03"}},
+        {"000007", "hired since", {}, {}, {"", "", ""}},
+        {"000008", "method rows only", {"P:01", "T:01"}, {}, {"", "", ""}},
+    };
+    const auto table = [&](const QString& row) { return row[0] == 'A' ? pay : row[0] == 'P' ? per : total; };
+    for (const Case& c : cases) {
+        employee(c.code, "1980-01-01", "2000-04-01");
+        transfer(c.code, "2000-04-01", "01");
+        for (const QString& row : c.onD1)
+            assign(table(row), c.code, d1, row.mid(2));
+        for (const QString& row : c.onD2)
+            assign(table(row), c.code, d2, row.mid(2));
+    }
+    assign(pay, "000001", "2025-12-10", "02");  // later than the new date: ignored
+    cn->exec("UPDATE S配分基準対応社員 SET 金一封 = 5000 WHERE 社員Code = '000001'");
 
-    takeIn(QDate(2024, 6, 30));
-
-    EXPECT_EQ(basisOf(pay, "000001", "2024-06-30"), "02");
-    EXPECT_EQ(basisOf(per, "000001", "2024-06-30"), "03");
-    EXPECT_EQ(value("SELECT count(*) FROM S実行総額配分 WHERE 基準日 = '2024-06-30'").toInt(), 0);
-    EXPECT_EQ(basisOf(pay, "000002", "2024-06-30"), "01");
-    EXPECT_EQ(value("SELECT count(*) FROM S配分基準対応社員 WHERE 社員Code = '000003'").toInt(), 0);
-    EXPECT_EQ(value("SELECT 金一封 + 合計 + 個人別計算 FROM S配分基準対応社員 WHERE 社員Code = '000001' AND 基準日 = '2024-06-30'")
+    const QDate newDate(2025, 6, 30);
+    takeIn(newDate);
+    const QString nd = QStringLiteral("2025-06-30");
+    for (const Case& c : cases) {
+        EXPECT_EQ(basisOf(pay, c.code, nd), QString::fromLatin1(c.expected[0])) << c.code << " " << c.why;
+        EXPECT_EQ(basisOf(per, c.code, nd), QString::fromLatin1(c.expected[1])) << c.code << " " << c.why;
+        EXPECT_EQ(basisOf(total, c.code, nd), QString::fromLatin1(c.expected[2])) << c.code << " " << c.why;
+    }
+    EXPECT_EQ(value("SELECT 金一封 + 合計 + 個人別計算 FROM S配分基準対応社員 WHERE 社員Code = '000001' AND 基準日 = ?", {nd})
                   .toInt(), 0);
-    QSqlQuery row = cn->exec("SELECT * FROM S実行個人別計算 WHERE 基準日 = '2024-06-30'");
-    ASSERT_TRUE(row.next());
-    EXPECT_EQ(db::field(row, 5).toInt(), 10000);
-    EXPECT_EQ(db::field(row, 6).toInt(), 10000);
-    for (int pos = 7; pos <= 24; ++pos)
-        EXPECT_EQ(db::field(row, pos).toDouble(), 1.0) << pos;
-    EXPECT_EQ(db::fieldText(row, 25), "");
-    EXPECT_EQ(db::field(row, 26).toDouble(), 1.0);
-    EXPECT_TRUE(db::field(row, 27).isNull());
+    // Every row starts from the starting values, carried or not.
+    QSqlQuery rows = cn->exec("SELECT * FROM S実行個人別計算 WHERE 基準日 = ?", {nd});
+    int n = 0;
+    while (rows.next()) {
+        ++n;
+        EXPECT_EQ(db::field(rows, 5).toInt(), 10000);
+        EXPECT_EQ(db::field(rows, 6).toInt(), 10000);
+        for (int pos = 7; pos <= 24; ++pos)
+            EXPECT_EQ(db::field(rows, pos).toDouble(), 1.0) << pos;
+        EXPECT_EQ(db::fieldText(rows, 25), "");
+        EXPECT_EQ(db::field(rows, 26).toDouble(), 1.0);
+        EXPECT_TRUE(db::field(rows, 27).isNull());
+    }
+    EXPECT_EQ(n, 4);
 
-    // A date taken in between copies from the earlier of the two; existing rows are left alone.
-    takeIn(QDate(2023, 9, 30));
-    EXPECT_EQ(basisOf(pay, "000001", "2023-09-30"), "01");
-    takeIn(QDate(2024, 6, 30));
-    EXPECT_EQ(value("SELECT count(*) FROM S配分基準対応社員 WHERE 基準日 = '2024-06-30'").toInt(), 2);
+    // Every basis of the new date is calculated by both of its methods.
+    cn->exec("INSERT INTO Tanka_hasuu (単価, 端数処理, 基準日) VALUES ('0', '0', ?)", {nd});
+    const QString date = QStringLiteral("2025/6/30");
+    for (const char* b : {"01", "02"})
+        EXPECT_NO_THROW(bonus::runCalculation(*cn, {{date, "01", b}, bonus::PerPerson, {}, {}, {}})) << b;
+    for (const char* b : {"01", "03"})
+        EXPECT_NO_THROW(bonus::runCalculation(
+            *cn, {{date, "01", b}, bonus::TotalBudget, core::Currency::fromYen(900000), core::Currency::fromYen(300000), {}}))
+            << b;
+    EXPECT_EQ(value("SELECT count(*) FROM S配分基準対応社員 WHERE 基準日 = ? AND 個人別計算 + 総額配分 = 0 "
+                    "AND 配分基準 <> '04'",
+                    {nd})
+                  .toInt(),
+              0);
+
+    // A date taken in between copies from the latest date before it; existing rows are left alone.
+    takeIn(QDate(2024, 9, 30));
+    EXPECT_EQ(basisOf(pay, "000002", "2024-09-30"), "01");
+    EXPECT_EQ(basisOf(per, "000002", "2024-09-30"), "01");
+    EXPECT_EQ(basisOf(per, "000003", "2024-09-30"), "");
+    EXPECT_EQ(basisOf(total, "000003", "2024-09-30"), "03");
+    takeIn(newDate);
+    EXPECT_EQ(value("SELECT count(*) FROM S配分基準対応社員 WHERE 基準日 = ?", {nd}).toInt(), 6);
 }
 
 TEST_F(RunRowsTest, FirstDateCreatesNothingAndDeletionTakesExactlyTheDate) {

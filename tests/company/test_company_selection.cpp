@@ -2,13 +2,16 @@
 #include "company/CompanyInfo.h"
 #include "company/CompanySelection.h"
 #include "db/CompanyConnection.h"
+#include "db/Journals.h"
 #include "db/Schema.h"
 #include "company/Fixtures.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using testing_support::TempCompany;
@@ -88,4 +91,74 @@ TEST_F(CompanySelection, CompanyInformationRowAndDisplayName) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(db::fieldText(q, 1), QStringLiteral("勤務地"));
     EXPECT_EQ(company::companyDisplayName(*c, QStringLiteral("テスト会社")), QStringLiteral("見本株式会社"));
+}
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+QByteArray bigEndian(quint32 v) {
+    QByteArray bytes(4, '\0');
+    qToBigEndian(v, bytes.data());
+    return bytes;
+}
+
+// A journal as SQLite leaves one inside a commit over several files: its header (all zero until
+// it was completed), page records, and at its end the super-journal's path, the path's length, its
+// checksum and the journal magic.
+QByteArray journalNaming(const QString& superJournal, bool headerCompleted) {
+    const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    QByteArray journal(1024, '\x5a');
+    journal.replace(0, 28, headerCompleted ? magic + QByteArray(20, '\1') : QByteArray(28, '\0'));
+    const QByteArray name = superJournal.toUtf8();
+    quint32 sum = 0;
+    for (char c : name)
+        sum += static_cast<quint32>(c);
+    return journal + bigEndian(0x40001) + name + bigEndian(quint32(name.size())) + bigEndian(sum) + magic;
+}
+
+}  // namespace
+
+// A crash inside a commit over several files can leave a super-journal that no journal names;
+// SQLite would never remove it. Opening removes those of the company's files, and only those.
+TEST_F(CompanySelection, ASuperJournalNoJournalNamesIsRemovedOnOpening) {
+    TempCompany company;
+    const db::CompanyFiles& files = company.files();
+    const QDir folder(files.folderPath);
+    const QString bonus = QFileInfo(files.bonus()).fileName();
+    const QString stale = bonus + u("-mj0A1B2C9D3"), stalePersonnel = QFileInfo(files.personnel()).fileName() + u("-mj3333339CC"),
+                  namedByHot = bonus + u("-mj1111119AA"), namedByCold = bonus + u("-mj2222229BB"),
+                  otherCompany = u("他社賞与db.sqlite-mj4444449DD"), notAJournal = bonus + u("-mj.txt");
+    for (const QString& name : {stale, stalePersonnel, namedByHot, namedByCold, otherCompany, notAJournal})
+        writeFile(folder.filePath(name), QByteArray(58, 'j'));
+    // Journals of files that selection does not open: one SQLite would play back, one it would not.
+    writeFile(files.path(db::CompanyFile::Hydc) + u("-journal"), journalNaming(folder.filePath(namedByHot), true));
+    writeFile(files.path(db::CompanyFile::Comp) + u("-journal"), journalNaming(folder.filePath(namedByCold), false));
+
+    company::selectCompany(db::sharedConnection(), company.dataDir(), files.folderName);
+    EXPECT_FALSE(QFile::exists(folder.filePath(stale)));
+    EXPECT_FALSE(QFile::exists(folder.filePath(stalePersonnel)));
+    EXPECT_FALSE(QFile::exists(folder.filePath(namedByCold)));
+    EXPECT_TRUE(QFile::exists(folder.filePath(namedByHot)));
+    EXPECT_TRUE(QFile::exists(folder.filePath(otherCompany)));
+    EXPECT_TRUE(QFile::exists(folder.filePath(notAJournal)));
+}
+
+// While another connection writes the files, a super-journal may be its own commit's, not yet
+// named by the journals: it stays until the files are free.
+TEST_F(CompanySelection, ASuperJournalStaysWhileAnotherConnectionWrites) {
+    TempCompany company;
+    const QString superJournal = company.files().bonus() + u("-mj0A1B2C9D3");
+    writeFile(superJournal, QByteArray(58, 'j'));
+    db::CompanyConnection writer;
+    writer.openFile(company.files().wage());
+    writer.exec(u("BEGIN IMMEDIATE"));
+    auto c = company.connect();
+    c->exec(u("PRAGMA busy_timeout = 0"));
+    db::removeStaleSuperJournals(*c);
+    EXPECT_TRUE(QFile::exists(superJournal));
+    EXPECT_FALSE(c->inTransaction());
+    writer.exec(u("COMMIT"));
+    db::removeStaleSuperJournals(*c);
+    EXPECT_FALSE(QFile::exists(superJournal));
 }

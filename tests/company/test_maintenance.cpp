@@ -43,6 +43,7 @@ TEST(Backup, CopiesTheCompanyWhileItIsOpenAndChecksTheCopies) {
     addRows(company.files().bonus(), 50);
     writeFile(QDir(company.files().folderPath).filePath(QStringLiteral("メモ.txt")), "memo");
     writeFile(company.files().bonus() + QStringLiteral("-journal"), "stale journal");
+    writeFile(company.files().bonus() + QStringLiteral("-mj0A1B2C9D3"), "stale super-journal");
     auto open = company.connect();  // the shared connection may still hold the files
     QTemporaryDir destination;
 
@@ -50,6 +51,7 @@ TEST(Backup, CopiesTheCompanyWhileItIsOpenAndChecksTheCopies) {
     EXPECT_EQ(target, QDir(destination.path()).filePath(QStringLiteral("テスト会社")));
     QStringList expected = entries(company.files().folderPath);
     expected.removeAll(QFileInfo(company.files().bonus()).fileName() + QStringLiteral("-journal"));
+    expected.removeAll(QFileInfo(company.files().bonus()).fileName() + QStringLiteral("-mj0A1B2C9D3"));
     EXPECT_EQ(entries(target), expected);
     const db::CompanyFiles copy(target);
     for (db::CompanyFile file : db::CompanyFiles::allFiles())

@@ -19,3 +19,10 @@ TEST(Kana, ConversionsAndSingleByteText) {
     for (const char* multi : {"ヤマダ", "ﾔﾏﾀﾞ　ﾀﾛｳ", "Ａ", "ー"})
         EXPECT_FALSE(core::IsSingleByteText(QString::fromUtf8(multi))) << multi;
 }
+
+TEST(Kana, ReadingsOfEveryFormCompareAlike) {
+    // Kana of either width and kind, and spaces of either width, come out as one text.
+    for (const char* reading : {"ﾔﾏﾀﾞ ﾀﾛｳ", "ﾔﾏﾀﾞ　ﾀﾛｳ", "やまだ　たろう", "やまだ たろう", "ヤマダ　タロウ", "ヤマダ タロウ"})
+        EXPECT_EQ(core::comparableReading(QString::fromUtf8(reading)), QString::fromUtf8("ヤマダ　タロウ")) << reading;
+    EXPECT_EQ(core::comparableReading(QString::fromUtf8("ﾀ  ﾅ")), QString::fromUtf8("タ　　ナ"));  // each space kept
+}

@@ -175,7 +175,7 @@ TEST(CompanyFilesTest, NamesAndUnsafeFolders) {
     const CompanyFiles f(QStringLiteral("/data/見本"));
     EXPECT_EQ(QFileInfo(f.bonus()).fileName(), QStringLiteral("見本賞与db.sqlite"));
     EXPECT_EQ(QFileInfo(f.path(CompanyFile::Hydc)).fileName(), QStringLiteral("見本Hydcdb.sqlite"));
-    for (const char* bad : {"", "..", "a/b", "a\\b", "..x", ".", ".隠し"})
+    for (const char* bad : {"", "..", "a/b", "a\\b", "..x", ".", ".隠し", "a\tb", "見本\x7f", "見本\u0085"})
         EXPECT_FALSE(db::isSafeCompanyName(QString::fromUtf8(bad))) << bad;
     EXPECT_TRUE(db::isSafeCompanyName(QStringLiteral("見本株式会社")));
 }

@@ -93,4 +93,33 @@ TEST_F(RetirementTest, RetirementAndRestoreWriteOneRow) {
     EXPECT_EQ(stored("退職フラグ", "000002").toInt(), 0);
 }
 
+TEST_F(RetirementTest, NoRetirementBeforeTheHireDate) {
+    // 000002 joined on 2024/4/1.
+    EXPECT_EQ(readRetirementRecord(*cn, u("000002")).hiredOn, QDate(2024, 4, 1));
+    const struct {
+        QDate retiredOn;
+        QDate hiredOn;
+        bool refused;
+    } cases[] = {
+        {{2024, 3, 31}, {2024, 4, 1}, true},
+        {{1900, 1, 1}, {2015, 4, 1}, true},
+        {{2024, 4, 1}, {2024, 4, 1}, false},  // the hire date itself
+        {{1900, 1, 1}, {}, false},            // no hire date to compare with
+    };
+    for (const auto& c : cases) {
+        const auto refusal = retirementDateRefusal(c.retiredOn, c.hiredOn);
+        ASSERT_EQ(refusal.has_value(), c.refused) << c.retiredOn.toString().toStdString();
+        if (refusal) {
+            EXPECT_EQ(refusal->text, u("入社日より古い日付はありえません。･･･退職日"));
+            EXPECT_EQ(refusal->title, u("入力エラー"));
+            EXPECT_EQ(refusal->icon, core::MsgIcon::Critical);
+        }
+    }
+    EXPECT_THROW(storeRetirement(*cn, u("000002"), QDate(2024, 3, 31)), db::DbError);
+    EXPECT_TRUE(stored("退職日", "000002").isNull());
+    EXPECT_EQ(stored("退職フラグ", "000002").toInt(), 0);
+    storeRetirement(*cn, u("000002"), QDate(2024, 4, 1));
+    EXPECT_EQ(stored("退職日", "000002").toString(), "2024-04-01");
+}
+
 }  // namespace

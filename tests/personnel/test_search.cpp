@@ -119,6 +119,28 @@ TEST_F(SearchTest, ReadingsAreSearchedLiterally) {
     EXPECT_EQ(cn->scalar(u("SELECT count(*) FROM 履歴書テーブル")).toInt(), 12);
 }
 
+TEST_F(SearchTest, ASpaceOfEitherWidthMatchesASpaceOfEitherWidth) {
+    employee("000011", "ヤマダ　タロウ", "2", "1990-01-01", "2010-04-01");  // as an input method gives it
+    employee("000012", "やまだ　はなこ", "3", "1990-01-01", "2010-04-01");
+    const struct {
+        const char* reading;
+        QStringList codes;
+    } cases[] = {
+        {"ﾔﾏﾀﾞ ﾀ", {"000001", "000011"}},
+        {"やまだ　た", {"000001", "000011"}},
+        {"ヤマダ　タ", {"000001", "000011"}},
+        {"やまだ ", {"000001", "000011", "000012"}},
+        {"ﾔﾏﾀﾞ　", {"000001", "000011", "000012"}},
+        {"ﾔﾏﾀﾞﾀ", {}},  // a space is not nothing
+        {"たなか　い", {"000003"}},
+    };
+    for (const auto& c : cases) {
+        SearchConditions conditions;
+        conditions.reading = u(c.reading);
+        EXPECT_EQ(search(conditions), c.codes) << c.reading;
+    }
+}
+
 TEST_F(SearchTest, CodesAreCompletedToSixDigits) {
     const struct {
         const char* typed;

@@ -3,8 +3,12 @@
 #include "personnel/SearchSnapshot.h"
 #include "personnel/SelectionLists.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace personnel;
@@ -98,6 +102,39 @@ TEST_F(SelectionListTest, TheLedgerAsDrawn) {
     EXPECT_EQ(planned.pages[0].texts(u("Section4")).first(), u("退職予定者一覧"));
     EXPECT_EQ(planned.pages[0].texts(u("Section1")), page.texts(u("Section1")));
     EXPECT_EQ(employeeListReport(rows, ledgerText("退職予定者一覧")).caption(), u("退職予定者一覧"));
+}
+
+TEST_F(SelectionListTest, TheLedgersTextsStandClearOfTheRules) {
+    // The widest dates and a name and reading of ten full-width characters.
+    cn->exec(u("UPDATE 履歴書テーブル SET 生年月日 = '1977-10-12', 入社日 = '2000-10-10', "
+               "フリガナ = 'やまおか　はなこさま', 氏名 = '山岡　華子様々々々々' WHERE 社員Code = '000001'"));
+    const reports::RenderedReport drawn =
+        employeeListReport(readEmployeeLedger(*cn, ListScope::one(u("000001"))), ledgerText("社員台帳")).render();
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter device(&pdf);  // measured as it is printed
+    const reports::DrawnBand* band = drawn.pages.at(0).bandsOf(u("Section1")).at(0);
+    std::vector<int> rules;
+    for (const reports::DrawnItem& item : band->items)
+        if (item.kind == reports::ControlKind::Line && item.rect.width() == 0)
+            rules.push_back(item.rect.left());
+    std::sort(rules.begin(), rules.end());
+    int texts = 0;
+    for (const reports::DrawnItem& item : band->items) {
+        if (item.kind == reports::ControlKind::Line || item.text.isEmpty())
+            continue;
+        ++texts;
+        const double width =
+            QFontMetricsF(item.font.font(), &device).horizontalAdvance(item.text) * 1440 / device.logicalDpiX();
+        double left = item.rect.left();
+        if (item.align == reports::Align::Center)
+            left += (item.rect.width() - width) / 2;
+        const auto right = std::upper_bound(rules.begin(), rules.end(), item.rect.left());
+        ASSERT_NE(right, rules.end()) << item.text.toStdString();
+        EXPECT_GE(left - *(right - 1), 45) << item.text.toStdString();
+        EXPECT_LE(left + width, *right - 45) << item.text.toStdString();
+    }
+    EXPECT_EQ(texts, 11);  // every cell but 役職, which has no post in force
 }
 
 TEST_F(SelectionListTest, TheOneEmployeeListShowsTheSelectedAlone) {

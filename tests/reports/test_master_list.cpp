@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         cn = company.connect();
         const char* const rows[] = {
-            "UPDATE 会社テーブル SET 自由マスタ1 = '通勤方法'",
+            "UPDATE 会社テーブル SET 自由マスタ1 = '通勤方法', 自由マスタ5 = NULL",
             "INSERT INTO 社員区分マスタ (Code, 社員区分, 設定年月日) VALUES ('10', '嘱託', '2001-04-01'), "
             "('02', '契約社員', '1990-04-01')",
             "INSERT INTO 自由マスタ1 (Code, 自由1) VALUES ('01', '電車')",
@@ -71,16 +71,18 @@ TEST_F(MasterList, EachMasterIsHeadedAndListedByTheCodesNumber) {
     EXPECT_EQ(rows.first(), u("社員区分マスタ"));
     EXPECT_EQ(block(u("社員区分マスタ")), (QStringList{u("社員区分マスタ"), u("Code 社員区分 設定年月日"),
                                                        u("02 契約社員 1990/4/1"), u("10 嘱託 2001/4/1")}));
-    // A free master by the name the company gave it, one not set up by its own name.
+    // A free master by the item's display name, the one not in use as "未設定", and without a name
+    // by its own.
     EXPECT_EQ(block(u("通勤方法")), (QStringList{u("通勤方法"), u("Code 通勤方法"), u("01 電車")}));
-    EXPECT_EQ(block(u("自由マスタ4")), (QStringList{u("自由マスタ4"), u("Code 自由4")}));
+    EXPECT_EQ(block(u("未設定")), (QStringList{u("未設定"), u("Code 未設定")}));
+    EXPECT_EQ(block(u("自由マスタ5")), (QStringList{u("自由マスタ5"), u("Code 自由5")}));
     EXPECT_EQ(block(u("所属小マスタ")), (QStringList{u("所属小マスタ"), u("所属大 Code 所属小 設定年月日"),
                                                      u("1 1 総務課 1990/4/1"), u("1 2 人事課 1990/4/1"),
                                                      u("2 1 経理課 1990/4/1")}));
     EXPECT_EQ(block(u("所属大マスタ")), (QStringList{u("所属大マスタ"), u("Code 所属大 設定年月日"),
                                                      u("1 総務部 1990/4/1"), u("2 経理部 1990/4/1")}));
     EXPECT_EQ(block(u("続柄マスタ")), (QStringList{u("続柄マスタ"), u("Code 続柄"), u("2 長男"), u("10 祖母")}));
-    EXPECT_EQ(rows.filter(u("マスタ")).size(), 24);  // every heading but 通勤方法
+    EXPECT_EQ(rows.filter(u("マスタ")).size(), 21);  // every heading but 通勤方法 and 自由2 … 自由4 (未設定)
 }
 
 TEST_F(MasterList, TheCompanyHeadsEveryPage) {

@@ -129,4 +129,60 @@ TEST(SpreadsheetExport, ShowWritesThenOpensTheWorkbook) {
     EXPECT_EQ(QFileInfo(beside).absolutePath(), QDir(dir.path()).filePath(QStringLiteral("Export")));
 }
 
+// The desktop as the default opener finds it: PATH holds only the given scripts.
+class FakeDesktop {
+public:
+    explicit FakeDesktop(const std::map<QString, QString>& scripts) : path_(qgetenv("PATH")) {
+        for (const auto& [name, body] : scripts) {
+            QFile script(dir_.filePath(name));
+            EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\n" + body.toUtf8() + "\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(dir_.path()));
+    }
+    ~FakeDesktop() { qputenv("PATH", path_); }
+    QString file(const char* name) const {
+        QFile f(dir_.filePath(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+};
+
+TEST(SpreadsheetExport, WithoutAProgramForWorkbooksTheMessageSaysWhatToInstall) {
+    QTemporaryDir dir;
+    const struct {
+        const char* desktop;
+        std::map<QString, QString> scripts;
+    } cases[] = {
+        // xdg-open would start and fail unseen: the desktop's table is asked first.
+        {"no program named for .xlsx", {{QStringLiteral("xdg-mime"), QStringLiteral("echo \"$@\" > \"$0.asked\"")}}},
+        {"nothing that opens a file", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        const FakeDesktop desktop(c.scripts);
+        const int before = QDir(dir.path()).entryList(QDir::Files).size();
+        try {
+            paymentSheet().show(dir.path());
+            FAIL() << "no error";
+        } catch (const ExportError& e) {
+            const QStringList lines = e.description().split(u'\n');
+            ASSERT_EQ(lines.size(), 4);
+            EXPECT_EQ(lines[0], QStringLiteral("ブックは保存しましたが、.xlsx を開く表計算ソフトがありません。"));
+            EXPECT_EQ(lines[1], QStringLiteral("LibreOffice Calc をインストールしてください。"));
+            EXPECT_EQ(lines[2], QStringLiteral("（Debian のパッケージ: libreoffice-calc, xdg-utils, file）"));
+            EXPECT_TRUE(QFile::exists(lines[3]));  // the workbook stays, named
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), before + 1);
+        if (!c.scripts.empty())
+            EXPECT_EQ(desktop.file("xdg-mime.asked"),
+                      QStringLiteral("query default application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\n"));
+    }
+}
+
 }  // namespace

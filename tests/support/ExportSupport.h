@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <map>
+#include <vector>
 
 // What the tests of exports share: the workbooks they write, read back.
 namespace testing_support {
@@ -42,5 +43,18 @@ struct SheetCell {
 std::map<QString, SheetCell> readSheet(const QString& path);
 // The reference of a cell: (4, 3) is "C4".
 QString cellRef(int row, int column);
+
+// One cell as LibreOffice Calc reads it.
+struct CalcCell {
+    QString type;    // Calc's value type: "string", "float", "date", "boolean" …
+    QString value;   // a number or date as Calc holds it ("1234.5", "1998-04-01"), a text itself
+    QString text;    // what Calc shows in the cell
+    QString format;  // its number format rebuilt ("#,##0", "#,##0.000"), empty for the standard one
+};
+
+// The first sheet of each workbook as LibreOffice Calc reads it, cells by reference ("A1"). One
+// headless Calc opens them all (each start costs seconds), with a profile of its own so that tests
+// can run side by side. Throws std::runtime_error when Calc is missing or leaves a workbook unread.
+std::vector<std::map<QString, CalcCell>> readInCalc(const QStringList& workbooks);
 
 }  // namespace testing_support

@@ -32,12 +32,20 @@ core::Message failureMessage(const std::exception& error) {
 
 }  // namespace
 
+MethodOptions calculationMethodOptions(const StoredMethodFlags& flags) {
+    const MethodFlags used = usedMethods(flags);
+    MethodOptions options;
+    options.shown = used;
+    options.selected = used[PerPerson] ? PerPerson : used[TotalBudget] ? TotalBudget : -1;
+    return options;
+}
+
 BasisStatus basisStatus(db::CompanyConnection& cn, const QDate& baseDate, const QString& categoryCode,
                         const QString& basisCode) {
     if (basisEmployeeCount(cn, baseDate, categoryCode, basisCode) == 0)
         return BasisStatus::NoEmployees;
-    const MethodOptions options = MethodOptionCascade(basisMethodFlags(cn, categoryCode, basisCode));
-    if (!options.shown[PerPerson] && !options.shown[TotalBudget])
+    const MethodFlags used = basisMethodFlags(cn, categoryCode, basisCode);
+    if (!used[PerPerson] && !used[TotalBudget])
         return BasisStatus::NoCalculation;
     return BasisStatus::ChooseMethod;
 }
@@ -86,7 +94,9 @@ std::optional<core::Message> runCalculation(db::CompanyConnection& cn, const Cal
     try {
         const MethodFlags flags = basisMethodFlags(cn, run.categoryCode, run.basisCode);
         ensureBudgetRow(cn, run);
-        storeBudgets(cn, run, request.totalBudget, request.allocationBudget);
+        // Only a basis that divides a budget has budgets to enter; the others keep what is stored.
+        if (flags[TotalBudget])
+            storeBudgets(cn, run, request.totalBudget, request.allocationBudget);
         const RoundingSetting rounding = loadRoundingSetting(cn, core::toDate(run.baseDate));
         int calculated = 0;
         if (request.method == PerPerson) {

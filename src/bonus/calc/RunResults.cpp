@@ -55,10 +55,17 @@ void requirePartnerRows(db::CompanyConnection& cn, const AllocationRun& run, con
                               .arg(unpaired.arg(runTable, assignmentTable, QStringLiteral("1")),
                                    unpaired.arg(assignmentTable, runTable, QStringLiteral("0"))),
                           run.bound() + run.bound());
-    if (q.next())
-        throw CalculationError(QStringLiteral("%1の %2 の行がありません。")
-                                   .arg(employeeLabel(cn, q.value(0).toString()),
-                                        q.value(1).toInt() == 1 ? assignmentTable : runTable));
+    if (q.next()) {
+        // Rows left in two bases by an earlier build: said in the user's terms, with the way out.
+        const QString method = runTable == QStringLiteral("S実行個人別計算") ? QStringLiteral("個人別計算")
+                                                                           : QStringLiteral("総額配分");
+        const QString who = employeeLabel(cn, q.value(0).toString());
+        const QString fault = q.value(1).toInt() == 1
+                                  ? QStringLiteral("%1は、この配分基準に対応していませんが、%2の基礎額・係数がこの配分基準にあります。")
+                                  : QStringLiteral("%1は、この配分基準に対応していますが、%2の基礎額・係数がありません。");
+        throw CalculationError(fault.arg(who, method) +
+                               QStringLiteral("\n「対象者　⇔　配分基準の対応」でこの社員を配分基準に対応させ直してください。"));
+    }
     throw db::DbError(QStringLiteral("%1 と %2 の行が対応していません。").arg(runTable, assignmentTable));
 }
 

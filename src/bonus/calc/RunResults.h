@@ -44,7 +44,7 @@ private:
 // The check that every one of `runRows` rows of the run's run table found its employee's row of the
 // assignment table and the reverse, after `paired` rows of the assignment table were written from
 // them: throws CalculationError naming the first employee (by code as a number) who has a row of
-// the run in one table and none in the other.
+// the run in one table and none in the other, and how the assignment screen mends it.
 void requirePartnerRows(db::CompanyConnection& connection, const AllocationRun& run, const QString& runTable,
                         const QString& assignmentTable, int runRows, int paired);
 

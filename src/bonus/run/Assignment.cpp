@@ -65,12 +65,17 @@ void assignToBasis(db::CompanyConnection& cn, const QDate& runBaseDate, const QS
         db::WorkTables tables(cn, {kChosen});
         fillChosen(cn, tables, employeeCodes);
         const QString chosen = db::WorkTables::qualified(kChosen);
-        for (RunTable table : kRunTables) {
-            const QString name = runTableName(table);
-            cn.exec(QStringLiteral("UPDATE %1 SET 配分区分 = ?, 配分基準 = ? "
-                                   "WHERE 基準日 = ? AND 社員Code IN (SELECT 社員Code FROM %2)")
+        // A move starts the employee afresh: his rows of the date in another basis go, with what
+        // was entered and decided there, and the new basis gets the rows a new assignment gets.
+        QStringList moved = {QStringLiteral("S実行個人別計算決定"), QStringLiteral("S実行総額配分決定")};
+        for (RunTable table : kRunTables)
+            moved << runTableName(table);
+        for (const QString& name : moved)
+            cn.exec(QStringLiteral("DELETE FROM %1 WHERE 基準日 = ? AND 社員Code IN (SELECT 社員Code FROM %2) "
+                                   "AND (配分区分 IS NOT ? OR 配分基準 IS NOT ?)")
                         .arg(name, chosen),
-                    {categoryCode, basisCode, date});
+                    {date, categoryCode, basisCode});
+        for (RunTable table : kRunTables) {
             const bool used = table == RunTable::Assignment || (table == RunTable::PerPerson && methods[PerPerson]) ||
                               (table == RunTable::TotalAllocation && methods[TotalBudget]);
             if (!used)
@@ -78,7 +83,7 @@ void assignToBasis(db::CompanyConnection& cn, const QDate& runBaseDate, const QS
             cn.exec(newRunRowsInsert(table) +
                         QStringLiteral("SELECT c.社員Code, ?, ?, ? FROM %1 c "
                                        "WHERE NOT EXISTS (SELECT 1 FROM %2 x WHERE x.社員Code = c.社員Code AND x.基準日 = ?)")
-                            .arg(chosen, name),
+                            .arg(chosen, runTableName(table)),
                     {categoryCode, basisCode, date, date});
         }
         tables.drop();

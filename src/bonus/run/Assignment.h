@@ -25,11 +25,12 @@ void RebuildRunSnapshot(db::CompanyConnection& connection, const QDate& runBaseD
 void loadRunAssignments(db::CompanyConnection& connection, db::RecordSet& rows, const QDate& runBaseDate,
                         bool unassignedOnly);
 
-// Assigns employees to an offered basis on the date, in one transaction: their existing rows of
-// S配分基準対応社員, S実行個人別計算 and S実行総額配分 take the new category and basis and keep every
-// value entered; missing rows are added with the starting values of the take-in, in
-// S配分基準対応社員 always and in the other two where the basis uses per-person calculation or the
-// division of a total budget. Throws DbError when the basis is not offered.
+// Assigns employees to an offered basis on the date, in one transaction. An employee's rows of the
+// date in the basis stay as they are; his rows of the date in another basis (S配分基準対応社員,
+// S実行個人別計算, S実行総額配分 and the decided rows of the two methods) go. The rows he lacks are
+// added with the starting values of the take-in: in S配分基準対応社員 always, in the other two where
+// the basis uses per-person calculation or the division of a total budget. Throws DbError when the
+// basis is not offered.
 void assignToBasis(db::CompanyConnection& connection, const QDate& runBaseDate, const QString& categoryCode,
                    const QString& basisCode, const QStringList& employeeCodes);
 

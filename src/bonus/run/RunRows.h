@@ -16,11 +16,11 @@ namespace bonus {
 // starting values of a new run row (base amounts 10000, coefficients 1, 評価 empty, amounts 0).
 QString newRunRowsInsert(RunTable table);
 
-// Creates the run rows of a new base date for the employees of the snapshot: in each of
-// S配分基準対応社員, S実行個人別計算 and S実行総額配分, an employee with an earlier row of that table gets
-// a row whose category and basis are copied from the employee's latest earlier row, with the
-// starting amounts and coefficients. Rows of the date that exist already stay. Runs inside the
-// caller's transaction; errors reach the caller.
+// Creates the run rows of a new base date for the employees of the snapshot, with the starting
+// amounts and coefficients: an employee with an earlier row of S配分基準対応社員 gets a row with the
+// category and basis of the latest one, and in S実行個人別計算 and S実行総額配分 a row of that basis
+// where he had one of the same date and basis, or where the basis uses the table's method. Rows of
+// the date that exist already stay. Runs inside the caller's transaction; errors reach the caller.
 void datasakusei(db::CompanyConnection& connection, const QDate& runBaseDate);
 
 // Deletes everything of one base date from the nine run tables (not Tanka_hasuu, not the snapshot).

@@ -2,6 +2,8 @@
 
 #include "db/CompanyConnection.h"
 
+#include <algorithm>
+
 namespace bonus {
 
 namespace {
@@ -27,25 +29,40 @@ std::vector<db::CodeName> allocationBases(db::CompanyConnection& cn, const QStri
                      {categoryCode});
 }
 
-MethodFlags basisMethodFlags(db::CompanyConnection& cn, const QString& categoryCode, const QString& basisCode) {
+StoredMethodFlags storedMethodFlags(db::CompanyConnection& cn, const QString& categoryCode, const QString& basisCode) {
     QSqlQuery q = cn.exec(QStringLiteral("SELECT * FROM S配分基準 WHERE 表示 <> 0 AND 配分区分 = ? AND Code = ?"),
                           {categoryCode, basisCode});
     if (!q.next())
         throw db::DbError(QStringLiteral("配分基準 %1 が S配分基準 にありません。").arg(basisCode));
-    MethodFlags flags{};
-    for (int m = 0; m < kCalcMethodCount; ++m)
-        flags[m] = db::isTrue(db::field(q, 5 + m));
+    StoredMethodFlags flags{};
+    for (int m = 0; m < kCalcMethodCount; ++m) {
+        const QVariant value = db::field(q, 5 + m);
+        flags[m] = value.isNull() ? MethodFlag::Null : db::isTrue(value) ? MethodFlag::True : MethodFlag::False;
+    }
     return flags;
 }
 
-MethodOptions MethodOptionCascade(const MethodFlags& flags) {
+MethodFlags usedMethods(const StoredMethodFlags& flags) {
+    MethodFlags used{};
+    for (int m = 0; m < kCalcMethodCount; ++m)
+        used[m] = flags[m] == MethodFlag::True;
+    return used;
+}
+
+MethodFlags basisMethodFlags(db::CompanyConnection& cn, const QString& categoryCode, const QString& basisCode) {
+    return usedMethods(storedMethodFlags(cn, categoryCode, basisCode));
+}
+
+MethodOptions MethodOptionCascade(const StoredMethodFlags& flags) {
     MethodOptions options;
     options.shown.fill(true);
     options.selected = PerPerson;
-    if (flags == MethodFlags{})
+    const MethodFlags used = usedMethods(flags);
+    const bool anyNull = std::find(flags.begin(), flags.end(), MethodFlag::Null) != flags.end();
+    if (anyNull || used == MethodFlags{})
         return options;
-    options.shown = flags;
-    options.selected = flags[PerPerson] ? PerPerson : flags[TotalBudget] ? TotalBudget : -1;
+    options.shown = used;
+    options.selected = used[PerPerson] ? PerPerson : used[TotalBudget] ? TotalBudget : -1;
     return options;
 }
 

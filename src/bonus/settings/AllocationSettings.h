@@ -27,18 +27,28 @@ inline constexpr int kCalcMethodCount = 4;
 using MethodFlags = std::array<bool, kCalcMethodCount>;
 inline QString calcMethodCode(int index) { return QString::number(index + 1); }
 
-// The four method flags (positions 5 to 8) of an offered basis. Throws DbError when the category
-// has no such offered basis.
+// A method flag as S配分基準 holds it; Null is neither True nor False.
+enum class MethodFlag { False, True, Null };
+using StoredMethodFlags = std::array<MethodFlag, kCalcMethodCount>;
+
+// The four method flags (positions 5 to 8) of an offered basis, as stored. Throws DbError when
+// the category has no such offered basis.
+StoredMethodFlags storedMethodFlags(db::CompanyConnection& connection, const QString& categoryCode,
+                                    const QString& basisCode);
+// The methods a basis uses: those whose flag is True (a Null flag is no method).
+MethodFlags usedMethods(const StoredMethodFlags& flags);
+// usedMethods of the stored flags of an offered basis; throws as storedMethodFlags.
 MethodFlags basisMethodFlags(db::CompanyConnection& connection, const QString& categoryCode, const QString& basisCode);
 
-// The method options a basis offers: the options of its methods, with 個人別計算 selected when the
-// basis uses it, else 総額配分, else none (金一封 and 特別加算金 are never chosen for the user). A
-// basis without any method offers all four with 個人別計算 selected.
+// The method options a basis offers on the pickers: the options of its methods, with 個人別計算
+// selected when the basis uses it, else 総額配分, else none (金一封 and 特別加算金 are never chosen
+// for the user). Flags that match none of the fifteen combinations of True and False with a method
+// (all four False, or any of them Null) offer all four with 個人別計算 selected.
 struct MethodOptions {
     std::array<bool, kCalcMethodCount> shown{};
     int selected = PerPerson;  // -1: none
 };
-MethodOptions MethodOptionCascade(const MethodFlags& flags);
+MethodOptions MethodOptionCascade(const StoredMethodFlags& flags);
 
 // The employees that a basis covers on a base date (its rows of S配分基準対応社員).
 int basisEmployeeCount(db::CompanyConnection& connection, const QDate& baseDate, const QString& categoryCode,

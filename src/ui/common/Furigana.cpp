@@ -20,14 +20,29 @@ bool isKanaChar(char16_t c) {
            (c >= 0xFF66 && c <= 0xFF9F);
 }
 
-// A composition that is still the reading: kana only, before any conversion.
-bool isReading(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!isKanaChar(c.unicode()))
-            return false;
-    return true;
+bool isLatinLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= 0xFF21 && c <= 0xFF3A) ||
+           (c >= 0xFF41 && c <= 0xFF5A);
+}
+
+bool isLetterN(char16_t c) { return c == u'n' || c == u'N' || c == 0xFF4E || c == 0xFF2E; }
+
+// The reading of a composition before its conversion: its kana, without the romaji still being
+// typed (たかｋ: たか). A last n after a kana is ん, which the input method writes only on
+// conversion (けｎ: けん). Empty when the composition holds no kana or anything but kana and
+// letters (a conversion).
+QString readingOf(const QString& composition) {
+    QString reading;
+    for (qsizetype i = 0; i < composition.size(); ++i) {
+        const char16_t c = composition.at(i).unicode();
+        if (isKanaChar(c))
+            reading.append(QChar(c));
+        else if (isLetterN(c) && i == composition.size() - 1 && i > 0 && isKanaChar(composition.at(i - 1).unicode()))
+            reading.append(QChar(u'ん'));
+        else if (!isLatinLetter(c))
+            return {};
+    }
+    return reading;
 }
 
 bool hasConvertedText(const QString& text) {
@@ -68,22 +83,25 @@ public:
             auto* ime = static_cast<QInputMethodEvent*>(event);
             const QString commit = ime->commitString();
             const QString preedit = ime->preeditString();
+            // A suggestion picked from the input method's list arrives converted, its reading
+            // unsaid: the reading stays what was typed.
+            const QString remaining = readingOf(preedit);
             if (!commit.isEmpty()) {
                 QString reading;
                 if (!pending_.isEmpty()) {
                     // Part of the composition may stay open after the commit; its reading comes later.
                     reading = pending_;
-                    if (isReading(preedit) && pending_.endsWith(preedit) && pending_.size() > preedit.size())
-                        reading.chop(preedit.size());
+                    if (!remaining.isEmpty() && pending_.endsWith(remaining) && pending_.size() > remaining.size())
+                        reading.chop(remaining.size());
                 } else if (!hasConvertedText(commit)) {
                     reading = commit;
                 }
                 add(reading);
-                pending_ = isReading(preedit) ? preedit : QString();
+                pending_ = remaining;
             } else if (preedit.isEmpty()) {
                 pending_.clear();  // the composition was abandoned
-            } else if (isReading(preedit)) {
-                pending_ = preedit;
+            } else if (!remaining.isEmpty()) {
+                pending_ = remaining;
             }
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

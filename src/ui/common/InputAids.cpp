@@ -10,7 +10,10 @@
 #include <QChildEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -68,6 +71,34 @@ int digitsLeftToType(const QLineEdit* box, int limit) {
     if (box->hasSelectedText())
         kept.remove(box->selectionStart(), box->selectedText().size());
     return limit - digitCount(kept);
+}
+
+// Answers every query as the box would, but that it takes no input method.
+class InputMethodOff : public QObject {
+public:
+    explicit InputMethodOff(QWidget* box) : QObject(box) { setObjectName(QStringLiteral("InputMethodOff")); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::InputMethodQuery)
+            return false;
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        if (!(query->queries() & Qt::ImEnabled))
+            return false;
+        const auto* box = static_cast<QWidget*>(watched);
+        for (int bit = 0; bit < 32; ++bit) {
+            const auto q = static_cast<Qt::InputMethodQuery>(1u << bit);
+            if (query->queries() & q)
+                query->setValue(q, q == Qt::ImEnabled ? QVariant(false) : box->inputMethodQuery(q));
+        }
+        query->accept();
+        return true;
+    }
+};
+
+InputAids::InputMethodCalls& inputMethodCalls() {
+    static InputAids::InputMethodCalls calls;
+    return calls;
 }
 
 // The fields where Enter moves on; buttons, lists and multi-line boxes keep their own Enter unless
@@ -162,9 +193,19 @@ void InputAids::setEnterMovesOn(QWidget* widget) {
         widget->setProperty(kEnterMovesOnProperty, true);
 }
 
+void InputAids::setInputMethodOff(QWidget* box) {
+    if (!box || box->findChild<InputMethodOff*>(QStringLiteral("InputMethodOff"), Qt::FindDirectChildrenOnly))
+        return;
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->installEventFilter(new InputMethodOff(box));
+}
+
+void InputAids::setInputMethodCalls(InputMethodCalls calls) { inputMethodCalls() = std::move(calls); }
+
 void InputAids::setDigitsOnly(QLineEdit* box, const QString& alsoAllowed, int maxTyped) {
     if (!box)
         return;
+    setInputMethodOff(box);
     box->setProperty(kTypedProperty, alsoAllowed);
     box->setProperty(kTypedLimitProperty, maxTyped);
     box->setInputMethodHints(box->inputMethodHints() | Qt::ImhPreferNumbers);
@@ -196,6 +237,19 @@ bool InputAids::runCheck(QWidget* field) {
     return ok;
 }
 
+// The input method puts the composition into the box when the focus moves, after the check: the
+// check would judge the text without it. The box gets the commit as from the input method, never
+// a copy of ours.
+void InputAids::commitComposition(QWidget* field) {
+    const auto open = [this, field] { return composing_ && (composing_ == field || field->isAncestorOf(composing_)); };
+    if (!open())
+        return;
+    const InputMethodCalls& calls = inputMethodCalls();
+    calls.commit ? calls.commit() : QGuiApplication::inputMethod()->commit();
+    if (open())
+        calls.reset ? calls.reset() : QGuiApplication::inputMethod()->reset();
+}
+
 // Leaving the focused field for target (a field, a button or nothing): the field's check decides.
 bool InputAids::leaveAllowed(QWidget* target) {
     QWidget* field = fieldOf(QApplication::focusWidget());
@@ -204,6 +258,7 @@ bool InputAids::leaveAllowed(QWidget* target) {
     for (QWidget* w = target; w && w != screen_; w = w->parentWidget())
         if (w->property(kExemptProperty).toBool())
             return true;
+    commitComposition(field);
     return runCheck(field);
 }
 
@@ -318,6 +373,10 @@ bool InputAids::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod: {
         const QVariant typed = widget->property(kTypedProperty);
         auto* ime = static_cast<QInputMethodEvent*>(event);
+        if (!ime->preeditString().isEmpty())
+            composing_ = widget;
+        else if (composing_ == widget)
+            composing_ = nullptr;
         if (typed.isValid()) {
             QString kept;
             for (QChar c : ime->commitString())

@@ -23,7 +23,8 @@ bool isEnterKey(const QEvent* event);
 // is, for the box's check to judge), and the check of a field runs when the focus is about to leave
 // it for another field or a button of the screen is pressed. A refused check keeps the focus in the
 // field and swallows the key or the press.
-// Widgets marked exempt (cancel, close and help buttons) are reached without the check.
+// Widgets marked exempt (cancel, close and help buttons) are reached without the check. A
+// composition of the input method still open in the field is committed into it before the check.
 class InputAids : public QObject {
     Q_OBJECT
 
@@ -39,6 +40,10 @@ public:
     void setCheck(QWidget* field, Check check);
     // Marks a widget (and what it holds) as reached without the check; may be called before install.
     static void setExempt(QWidget* widget, bool exempt = true);
+    // The box takes no input method: it answers the input method's question with no (Qt asks the
+    // box and does not look at Qt::WA_InputMethodEnabled). For boxes of digits, amounts,
+    // coefficients and dates (setDigitsOnly does it too); may be called before install.
+    static void setInputMethodOff(QWidget* box);
     // Digits 0-9 typed only; full-width digits are taken as digits. alsoAllowed adds characters
     // ("."). maxTyped > 0 refuses a typed digit beyond that many in the box. Neither filter touches
     // what arrives otherwise: a paste or a drop goes in whole and unchanged, so that the box's check
@@ -55,6 +60,15 @@ public:
     // Runs the check of the field that has the focus, as leaving it would.
     bool checkFocusedField();
 
+    // How an open composition is committed before a check: Qt's QInputMethod::commit(), then
+    // reset() when the composition is still open (fcitx5 commits only on reset() or a change of
+    // focus). Tests put in a stand-in; an empty call is Qt's again.
+    struct InputMethodCalls {
+        std::function<void()> commit;
+        std::function<void()> reset;
+    };
+    static void setInputMethodCalls(InputMethodCalls calls);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,6 +79,7 @@ private:
     QWidget* fieldOf(QWidget* widget) const;
     bool leaveAllowed(QWidget* target);
     bool runCheck(QWidget* field);
+    void commitComposition(QWidget* field);
     bool handleKey(QWidget* widget, QEvent* event);
     bool handleWindowPress(QEvent* event);
     void moveToNextField(QWidget* from);
@@ -72,6 +87,7 @@ private:
     QWidget* screen_;
     QPointer<QWindow> window_;
     QPointer<QWidget> lastFocused_;
+    QPointer<QWidget> composing_;  // the widget with an open composition
     QHash<QObject*, Check> checks_;
     bool checking_ = false;
     bool enterMovesOn_ = true;

@@ -5,6 +5,7 @@
 #include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
 #include "core/Numbers.h"
+#include "core/TextCheck.h"
 #include "ui/common/Placement.h"
 #include "db/CompanyConnection.h"
 
@@ -409,8 +410,9 @@ void RecordEditor::showCurrent() {
 }
 
 void RecordEditor::onPositionChanged(int position) {
-    showCurrent();
+    // The position first: a message the row's showing gives stands over the right "Record: n".
     showPosition();
+    showCurrent();
     showing_ = true;
     int listRow = position;
     if (pairedList()) {
@@ -422,10 +424,13 @@ void RecordEditor::onPositionChanged(int position) {
         list_->setPosition(listRow);
     }
     if (grid_) {
-        if (listRow >= 0)
+        if (listRow >= 0) {
             grid_->selectRow(listRow);
-        else
+            // Also when the row was moved to its place with the current index along.
+            grid_->scrollTo(grid_->currentIndex());
+        } else {
             grid_->clearSelection();
+        }
     }
     showing_ = false;
 }
@@ -523,10 +528,20 @@ bool RecordEditor::checkFields() {
         } else if (b.required && fieldText(b.widget).toString().isEmpty()) {
             return refuse("未入力は許されません。･･･");
         }
-        // Whatever a field's own check lets pass, a date column takes nothing but a date.
+        // Whatever a field's own check lets pass, a date column takes nothing but a date, and no
+        // text takes a control character (only a multi-line box breaks lines).
         const QString text = fieldText(b.widget).toString();
         if (b.kind == Kind::Date && !text.isEmpty() && !core::parseDate(text).isValid())
             return refuse("日付の入力が正しくありません。･･･");
+        if (b.kind == Kind::Text || b.kind == Kind::MultiLine) {
+            const auto breaks = b.kind == Kind::MultiLine ? core::LineBreaks::Allowed : core::LineBreaks::Refused;
+            if (const auto refusal = core::controlCharacterRefusal(
+                    text, breaks, QStringLiteral("･･･") + (b.item.isEmpty() ? b.column : b.item))) {
+                MessageBox::show(*refusal, this);
+                focus->setFocus();
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -591,15 +606,34 @@ void RecordEditor::cmdUpdate_Click() {
 
     const QVariantList row = rowWith(values, base);
     backToBrowsing();
-    const int at = records_.position();
+    int at = records_.position();
     if (!pairedList()) {
-        // The rows stay as read: a new row is appended and shown last.
-        if (adding)
+        // Without an order of its own a new row is appended and shown last.
+        if (adding) {
             records_.appendRow(row);
-        else
+            at = records_.count() - 1;
+        } else {
             records_.replaceRow(at, row);
+        }
+        if (rowOrder_)
+            at = placeInOrder(at);
     }
-    showAfterWrite(pairedList() ? keyOf(row) : db::ColumnValues{}, adding ? records_.count() - 1 : at);
+    showAfterWrite(pairedList() ? keyOf(row) : db::ColumnValues{}, at);
+}
+
+int RecordEditor::placeInOrder(int row) {
+    // Stable: among rows the order does not tell apart, the saved one keeps its side.
+    const QVariantList& saved = records_.row(row);
+    int to = 0;
+    for (int r = 0; r < records_.count(); ++r) {
+        if (r == row)
+            continue;
+        const QVariantList& other = records_.row(r);
+        if (rowOrder_(other, saved) || (r < row && !rowOrder_(saved, other)))
+            ++to;
+    }
+    records_.moveRow(row, to);
+    return to;
 }
 
 QString RecordEditor::deletionQuestion() const {

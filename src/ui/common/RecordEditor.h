@@ -180,6 +180,11 @@ protected:
     // write, and the saved row (or the one after a deleted row) is current.
     void setGrid(QTableView* grid, db::RecordSet* list = nullptr, const QStringList& listKeyColumns = {});
 
+    // The order of the screen's query, kept after every save: an added row goes to its place (not
+    // to the end) and a changed key takes its row along. before(a, b): row a stands before row b.
+    using RowOrder = std::function<bool(const QVariantList& a, const QVariantList& b)>;
+    void setRowOrder(RowOrder before) { rowOrder_ = std::move(before); }
+
     // After records() has been read: the first row shown, the fields disabled, the buttons set.
     void finishLoad();
     // The fields show the current row (nothing changes while there is none).
@@ -253,6 +258,8 @@ private:
     // After a write: with a paired list both read again and the row of the key current, otherwise
     // `fallback`.
     void showAfterWrite(const db::ColumnValues& key, int fallback);
+    // Moves a saved row to its place in rowOrder_; returns where it stands then.
+    int placeInOrder(int row);
     void beep();
 
     Table table_;
@@ -262,6 +269,7 @@ private:
     QStringList listKeys_;
     QTableView* grid_ = nullptr;
     std::vector<Binding> bindings_;
+    RowOrder rowOrder_;
 
     QWidget* picButtons_ = nullptr;
     QWidget* picStatBox_ = nullptr;

@@ -48,11 +48,10 @@ void MasterEditor::buildScreen() {
         ui::addLabel(this, QStringLiteral("lblLabels_%1").arg(i), labels[i], 240, top + 30, 1080, 300);
         txtFields_[i] = ui::addTextBox(this, QStringLiteral("txtFields_%1").arg(i), 1320, top, widths[i], 330);
     }
-    txtFields_[0]->setAttribute(Qt::WA_InputMethodEnabled, false);
     // Two digits typed; a longer paste stays whole for the code check to refuse.
     inputAids()->setDigitsOnly(txtFields_[0], {}, 2);
     if (master_.dated) {
-        txtFields_[2]->setAttribute(Qt::WA_InputMethodEnabled, false);
+        ui::InputAids::setInputMethodOff(txtFields_[2]);
         ui::addLabel(this, QStringLiteral("Label2"), u("入力例： 2000/4/1"), 3240, 1110, 1800, 300);
     }
 
@@ -63,6 +62,12 @@ void MasterEditor::buildScreen() {
     picButtons()->setGeometry(ui::twipsRect(240, 5280, 5295, 375));
     picStatBox()->setGeometry(ui::twipsRect(240, 5730, 5295, 375));
 
+    // By the code's number (then its text), also right after a code is added or changed.
+    setRowOrder([](const QVariantList& a, const QVariantList& b) {
+        const int x = a.at(0).toString().toInt();
+        const int y = b.at(0).toString().toInt();
+        return x != y ? x < y : a.at(0).toString() < b.at(0).toString();
+    });
     bindText(txtFields_[0], u("Code"), u("Code"));
     bindText(txtFields_[1], u(master_.nameColumn), nameItem_);
     if (master_.dated)
@@ -78,6 +83,8 @@ void MasterEditor::Form_Load() {
         records().load(connection(), masterRowsSql(master_));
         if (master_.dated)
             records().setDateColumn(u("設定年月日"));
+        // A free master is headed by the item's name, not by its column 自由N.
+        records().setHeading(u(master_.nameColumn), nameItem_);
         setGrid(DataGrid1_);
         DataGrid1_->setColumnWidth(0, ui::twipsToPixels(700));
         DataGrid1_->setColumnWidth(1, ui::twipsToPixels(2700));
@@ -92,8 +99,14 @@ void MasterEditor::Form_Load() {
 bool MasterEditor::CheckField(int box) {
     QLineEdit* field = txtFields_[box];
     const QString text = field->text();
-    if (box == 1)
+    if (box == 1) {
+        // The name is required as every field of the master editors is, by the item's name.
+        if (text.isEmpty()) {
+            ui::MessageBox::critical(u("未入力は許されません。･･･") + nameItem_, u("入力エラー"), this);
+            return false;
+        }
         return ui::CheckTextField(text, 20, false, u("･･･") + nameItem_, this);
+    }
     std::optional<core::Message> refusal;
     if (box == 0) {
         MasterCodeCheck check;

@@ -102,7 +102,8 @@ frmJinjiCheck::frmJinjiCheck(QWidget* parent, db::CompanyConnection& connection)
 
 void frmJinjiCheck::Form_Load() {
     const bool loaded = ui::runHandler(this, [this] {
-        InputSettings settings = readInputSettings(cn_);
+        InputSettings& settings = stored_;
+        settings = readInputSettings(cn_);
         const company::CompanyInfo company = company::readCompanyInfo(cn_);
         for (int p = 0; p < InputSettings::kItems; ++p)
             box(p)->setChecked(settings.at(p) == true);
@@ -133,9 +134,11 @@ void frmJinjiCheck::Command1_Click() {
     unsetCursor();
     if (!yes)
         return;
-    InputSettings settings;
+    // A box left as it was shown keeps what is stored, a blank (Null) setting too.
+    InputSettings settings = stored_;
     for (int p = 0; p < InputSettings::kItems; ++p)
-        settings.setAt(p, box(p)->isChecked());
+        if (box(p)->isChecked() != (stored_.at(p) == true))
+            settings.setAt(p, box(p)->isChecked());
     // A failed save leaves the screen open with the ticks as they are.
     if (ui::runHandler(this, [&] { writeInputSettings(cn_, settings); }))
         accept();

@@ -13,7 +13,8 @@ namespace personnel {
 
 // 入力項目の設定: one check box per optional item of the four personnel tables, ticked when the
 // company enters the item. A free item the company has not set up ("未設定") cannot be ticked and is
-// stored False as soon as the screen opens; the other ticks are saved by 更新 after a question.
+// stored False as soon as the screen opens; the ticks changed are saved by 更新 after a question (a
+// box left as shown keeps its stored value, a blank one too).
 class frmJinjiCheck : public QDialog {
     Q_OBJECT
 
@@ -33,6 +34,7 @@ private:
     void Form_Load();
 
     db::CompanyConnection& cn_;
+    InputSettings stored_;  // as read (and as forced at opening)
     std::array<QCheckBox*, InputSettings::kItems> boxes_{};
     QPushButton* Command1_ = nullptr;
 };

@@ -74,7 +74,7 @@ void frmJinjiIdou2::buildScreen() {
 
     ui::addLabel(this, QStringLiteral("lblLabels_2"), u("異動日:"), 240, 720, 1000, 330);
     txtFields_[0] = ui::addTextBox(this, QStringLiteral("txtFields_0"), 1320, 720, 1800, 330);
-    txtFields_[0]->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::InputAids::setInputMethodOff(txtFields_[0]);
     ui::addLabel(this, QStringLiteral("Label5"), u("入力例： 2000/4/1"), 3240, 750, 2000, 300);
 
     for (int i = 0; i < 7; ++i) {
@@ -99,7 +99,6 @@ void frmJinjiIdou2::buildScreen() {
     const int gradeTop = kComboTop + kComboStep * 7 + 120;
     ui::addLabel(this, QStringLiteral("lblLabels_10"), u("等級:"), 240, gradeTop + 30, 1000, 300);
     txtFields_[2] = ui::addTextBox(this, QStringLiteral("txtFields_2"), 1320, gradeTop, 700, 330);
-    txtFields_[2]->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui::addLabel(this, QStringLiteral("Label4"), u("1～20"), 2100, gradeTop + 30, 800, 300);
     QLabel* payStep = nullptr;
     QLabel* rating = nullptr;
@@ -127,8 +126,9 @@ void frmJinjiIdou2::buildScreen() {
     bindMultiLine(comment_, u("コメント"), 200);
     bindLabel(payStep, u("号俸"));
     bindLabel(rating, u("評語"));
-    for (int box : {0, 2})
-        setFieldCheck(txtFields_[box], [this, box] { return CheckField(box); });
+    // An accepted date limits the lists to what was set up by then; an empty one keeps the focus.
+    setFieldCheck(txtFields_[0], [this] { return CheckField(0) && !listsAsOfDate(); });
+    setFieldCheck(txtFields_[2], [this] { return CheckField(2); });
     for (int i = 0; i < 7; ++i)
         setFieldCheck(DataCombo1_[i], [this, i] { return DataCombo1_Validate(i); });
     // Leaving 所属大 with a choice (not the checks of 更新) clears 所属小, which lists the sections of
@@ -142,17 +142,17 @@ void frmJinjiIdou2::buildScreen() {
     });
     inputAids()->setDigitsOnly(txtFields_[2]);
 
-    for (int i = 1; i < 7; ++i)
-        connect(DataCombo1_[i], &ui::CodeCombo::codeChosen, this, [this, i] { refreshList(i); });
     for (int i = 1; i < 7; ++i) {
         if (i == kSection)
             DataCombo1_[i]->setBeforePopup([this] { return sectionPopupAllowed(); });
         else
-            DataCombo1_[i]->setBeforePopup([this, i] {
-                refreshList(i);
-                return !closing_;
-            });
+            DataCombo1_[i]->setBeforePopup([this, i] { return !refreshList(i) && !closing_; });
     }
+    // Newest first, also right after a save.
+    const int date = static_cast<int>(transferColumns().indexOf(u("異動日")));
+    setRowOrder([date](const QVariantList& a, const QVariantList& b) {
+        return core::dateFromSql(a.at(date)) > core::dateFromSql(b.at(date));
+    });
 
     QList<QWidget*> order = {txtFields_[0]};
     for (ui::CodeCombo* c : DataCombo1_)
@@ -167,10 +167,9 @@ void frmJinjiIdou2::buildScreen() {
 void frmJinjiIdou2::Form_Load() {
     const bool loaded = ui::runHandler(this, [this] {
         settings_ = readInputSettings(connection());
-        // The sections are listed by department, row by row.
+        // Every code of each master; the sections out of use keep this list.
         for (int i = 0; i < 7; ++i)
-            if (i != kSection)
-                DataCombo1_[i]->setList(masters::readMaster(connection(), u(kCombos[i].master), u(kCombos[i].column)));
+            DataCombo1_[i]->setList(masters::readMaster(connection(), u(kCombos[i].master), u(kCombos[i].column)));
         records().load(connection(), transferRowsSql(), {employeeCode_});
         for (const auto& [column, grey] : {std::pair{"所属小", static_cast<QWidget*>(DataCombo1_[kSection])},
                                            std::pair{"コース", static_cast<QWidget*>(DataCombo1_[kCourse])},
@@ -194,50 +193,58 @@ void frmJinjiIdou2::updateAvailability() {
         button("cmdAdd")->setEnabled(false);
 }
 
-void frmJinjiIdou2::rowShown() {
-    // Each list offers what was set up by the row's date.
+void frmJinjiIdou2::rowShown() { listsAsOfDate(); }
+
+bool frmJinjiIdou2::listsAsOfDate() {
+    bool reported = false;
     for (int i = 1; i < 7 && !closing_; ++i)
-        refreshList(i);
+        reported = refreshList(i) || reported;
+    return reported;
 }
 
-void frmJinjiIdou2::refreshList(int combo) {
+bool frmJinjiIdou2::refreshList(int combo) {
     if (closing_)
-        return;
+        return false;
+    // Out of use, the sections keep the whole list of the opening.
+    if (combo == kSection && settings_.isFalse(u("所属小")))
+        return false;
     const QDate date = core::parseDate(txtFields_[0]->text());
     if (!date.isValid())
-        return;
+        return false;
+    QString department;
+    if (combo == kSection) {
+        department = DataCombo1_[kDepartment]->code();
+        ui::personnelVars().SelectedShozokuDaiCode = department;
+        if (department.isEmpty())
+            return false;  // the drop-down asks for the department first
+    }
+    // Read once per date (and department): moving back to a row or opening the list again reports
+    // nothing twice.
+    const QString readFor = core::isoDate(date) + QLatin1Char('|') + department;
+    if (listedFor_[static_cast<size_t>(combo)] == readFor)
+        return false;
     const Combo& def = kCombos[combo];
-    // An item out of use is listed all the same, but never reported on.
-    const bool inUse = !def.setting || settings_.isTrue(u(def.setting));
     std::vector<db::CodeName> list;
     bool read = false;
     const bool ok = ui::runHandler(this, [&] {
-        if (combo == kSection) {
-            const QString department = DataCombo1_[kDepartment]->code();
-            ui::personnelVars().SelectedShozokuDaiCode = department;
-            if (department.isEmpty()) {
-                if (inUse)
-                    ui::MessageBox::critical(u("先に所属大を選択してください。"), u("所属小選択エラー"), this);
-                return;
-            }
-            list = masters::readSectionsAsOf(connection(), department, date);
-        } else {
-            if (combo == kCourse && inUse && masters::masterIsEmpty(connection(), u(def.master))) {
-                closeWithoutCourses();
-                return;
-            }
-            list = masters::readMasterAsOf(connection(), u(def.master), u(def.column), date);
+        if (combo == kCourse && masters::masterIsEmpty(connection(), u(def.master))) {
+            closeWithoutCourses();
+            return;
         }
+        list = combo == kSection ? masters::readSectionsAsOf(connection(), department, date)
+                                 : masters::readMasterAsOf(connection(), u(def.master), u(def.column), date);
         read = true;
     });
     if (!ok || !read)
-        return;
+        return false;
+    listedFor_[static_cast<size_t>(combo)] = readFor;
     DataCombo1_[combo]->setList(list);
-    if (list.empty() && inUse) {
-        ui::MessageBox::critical(u("この異動日以前に設定された%1はありません。").arg(u(def.column)), u("入力エラー"), this);
-        if (txtFields_[0]->isEnabled() && txtFields_[0]->isVisible())
-            txtFields_[0]->setFocus();
-    }
+    if (!list.empty())
+        return false;
+    ui::MessageBox::critical(u("この異動日以前に設定された%1はありません。").arg(u(def.column)), u("入力エラー"), this);
+    if (txtFields_[0]->isEnabled() && txtFields_[0]->isVisible())
+        txtFields_[0]->setFocus();
+    return true;
 }
 
 bool frmJinjiIdou2::sectionPopupAllowed() {
@@ -246,8 +253,7 @@ bool frmJinjiIdou2::sectionPopupAllowed() {
         DataCombo1_[kDepartment]->setFocus();
         return false;
     }
-    refreshList(kSection);
-    return true;
+    return !refreshList(kSection);
 }
 
 void frmJinjiIdou2::closeWithoutCourses() {

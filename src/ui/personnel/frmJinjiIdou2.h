@@ -15,7 +15,8 @@ namespace personnel {
 
 // 異動履歴: the transfer rows of the employee CurrentEmployeeCode, newest first. The masters' lists
 // offer the codes set on or before the row's transfer date, the sections those of the row's
-// department; a transfer date lies on or after the hire date CurrentHireDate and once per employee.
+// department (every section while 所属小 is out of use); a transfer date lies on or after the hire
+// date CurrentHireDate and once per employee.
 class frmJinjiIdou2 : public ui::RecordEditor {
     Q_OBJECT
 
@@ -43,9 +44,12 @@ protected:
 private:
     void buildScreen();
     void Form_Load();
-    // The list of a combo read again as of the transfer date in the box (not while the box holds
-    // no date); an empty list is reported by name.
-    void refreshList(int combo);
+    // The list of a combo read again as of the transfer date in the box (the sections also of the
+    // department chosen), unless it was last read for these; not while the box holds no date. An
+    // empty list is reported by name and the focus goes to the date box: true then.
+    bool refreshList(int combo);
+    // Every list as of the date in the box; true when one was reported empty.
+    bool listsAsOfDate();
     bool sectionPopupAllowed();
     // After "コースマスタが未設定です。": a pending edit is cancelled and the screen closes.
     void closeWithoutCourses();
@@ -54,6 +58,7 @@ private:
     QString employeeCode_;
     QString hireDate_;
     bool closing_ = false;
+    std::array<QString, 7> listedFor_{};  // the date and department each list was read for
     std::array<QLineEdit*, 3> txtFields_{};  // 0 異動日, 2 等級 (1 is the comment box)
     QPlainTextEdit* comment_ = nullptr;
     std::array<ui::CodeCombo*, 7> DataCombo1_{};

@@ -92,7 +92,6 @@ void frmJinjiSiborikomi::build() {
 
     addLabel(this, QStringLiteral("Label1"), u("社員Code:"), 240, 300, 1000, 300);
     txtFields_[0] = addTextBox(this, QStringLiteral("txtFields_0"), 1320, 240, 1100, 360);
-    txtFields_[0]->setAttribute(Qt::WA_InputMethodEnabled, false);
     addLabel(this, QStringLiteral("Label2"), u("フリガナ:"), 240, 720, 1000, 300);
     txtFields_[1] = addTextBox(this, QStringLiteral("txtFields_1"), 1320, 660, 2700, 360);
 
@@ -123,7 +122,7 @@ void frmJinjiSiborikomi::build() {
     addLabel(this, QStringLiteral("Label10"), u("入力例： 2000/4/1"), 5280, 780, 2100, 300);
     addLabel(this, QStringLiteral("Label11"), u("基準日:"), 4440, 1140, 780, 300);
     Text_[0] = addTextBox(this, QStringLiteral("Text1"), 5280, 1080, 1500, 360);
-    Text_[0]->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::InputAids::setInputMethodOff(Text_[0]);
     addLabel(this, QStringLiteral("Label12"), u("年齢:"), 4440, 1620, 780, 300);
     addLabel(this, QStringLiteral("Label13"), u("勤続:"), 4440, 2100, 780, 300);
     static const char* const units[2][2] = {{"歳～", "歳"}, {"年～", "年"}};
@@ -132,7 +131,6 @@ void frmJinjiSiborikomi::build() {
         for (int k = 0; k < 2; ++k) {
             QLineEdit* box = addTextBox(this, QStringLiteral("Text%1").arg(2 + row * 2 + k), 5280 + k * 1140, top, 540, 360);
             box->setAlignment(Qt::AlignRight);
-            box->setAttribute(Qt::WA_InputMethodEnabled, false);
             Text_[static_cast<size_t>(1 + row * 2 + k)] = box;
             addLabel(this, QStringLiteral("Label%1").arg(14 + row * 2 + k), u(units[row][k]), 5880 + k * 1140,
                      top + 60, 540, 300);

@@ -55,7 +55,7 @@ void frmJinjiSiborikomi2::build() {
     addLabel(this, QStringLiteral("Label6"), u("から"), 2520, 450, 435, 255);
     Text2_ = ui::addTextBox(this, QStringLiteral("Text2"), 2940, 420, 2175, 300);
     for (QLineEdit* box : {Text1_, Text2_})
-        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        ui::InputAids::setInputMethodOff(box);
     addLabel(this, QStringLiteral("Label7"), u("までに退職した社員をリストアップします"), 360, 780, 3735, 255);
     Command2_ = addButton(this, QStringLiteral("Command2"), u("キャンセル(&C)"), 5100, 1020, 1215, 555);
     // The captions wrap: the buttons are narrower than their captions.

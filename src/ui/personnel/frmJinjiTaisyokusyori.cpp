@@ -42,7 +42,7 @@ void frmJinjiTaisyokusyori::build() {
     for (QLabel* caption : {codeCaption, nameCaption, dateCaption})
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1_ = ui::addTextBox(this, QStringLiteral("Text1"), 1560, 1680, 1800, 360);
-    Text1_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui::InputAids::setInputMethodOff(Text1_);
     addLabel(this, QStringLiteral("Label7"), u("入力例： 2000/3/31"), 3480, 1740, 2400, 300);
     Command1_ = ui::addButton(this, QStringLiteral("Command1"), u("退職処理(&T)"), 3480, 2400, 1455, 495);
     Command2_ = ui::addButton(this, QStringLiteral("Command2"), u("キャンセル(&C)"), 5040, 2400, 1455, 495);
@@ -69,6 +69,7 @@ void frmJinjiTaisyokusyori::Form_Load() {
         return;
     }
     code_ = record.code;
+    hiredOn_ = record.hiredOn;
     Label4_->setText(record.code);
     Label5_->setText(record.name);
     Text1_->setText(core::slashDate(record.retiredOn));
@@ -77,12 +78,17 @@ void frmJinjiTaisyokusyori::Form_Load() {
     Text1_->setFocus();
 }
 
-// Any text that is no date is refused, the empty one too.
+// Any text that is no date is refused, the empty one too, and a date before the hire date.
 bool frmJinjiTaisyokusyori::checkDate() {
-    if (core::isDate(Text1_->text()))
-        return true;
-    showBadDate(this);
-    return false;
+    if (!core::isDate(Text1_->text())) {
+        showBadDate(this);
+        return false;
+    }
+    if (const auto refusal = retirementDateRefusal(core::parseDate(Text1_->text()), hiredOn_)) {
+        ui::MessageBox::show(*refusal, this);
+        return false;
+    }
+    return true;
 }
 
 void frmJinjiTaisyokusyori::Command1_Click() {

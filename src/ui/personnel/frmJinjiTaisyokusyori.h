@@ -2,6 +2,7 @@
 
 #include "db/CompanyConnection.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 
@@ -11,8 +12,8 @@ class QPushButton;
 
 namespace personnel {
 
-// 退職処理: the retirement date of the employee CurrentEmployeeCode, stored after a confirmation
-// together with 退職フラグ. Accepted when the retirement was stored.
+// 退職処理: the retirement date of the employee CurrentEmployeeCode, not before the hire date,
+// stored after a confirmation together with 退職フラグ. Accepted when the retirement was stored.
 class frmJinjiTaisyokusyori : public QDialog {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ private:
 
     db::CompanyConnection& cn_;
     QString code_;  // empty when the employee could not be read
+    QDate hiredOn_;
     QLabel* Label4_ = nullptr;
     QLabel* Label5_ = nullptr;
     QLineEdit* Text1_ = nullptr;

@@ -26,8 +26,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace personnel {
 
@@ -131,7 +134,8 @@ void frmRireki::buildScreen() {
     for (int i = 0; i < 10; ++i) {
         txtFields_[i] = new QLineEdit(this);
         txtFields_[i]->setObjectName(QStringLiteral("txtFields_%1").arg(i));
-        txtFields_[i]->setAttribute(Qt::WA_InputMethodEnabled, kTextFields[i].inputMethod);
+        if (!kTextFields[i].inputMethod)
+            ui::InputAids::setInputMethodOff(txtFields_[i]);
         lblLabels_[i] = label(QStringLiteral("lblLabels_%1").arg(i), u(kTextFields[i].label), this);
         lblLabels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -298,6 +302,10 @@ void frmRireki::buildScreen() {
     connect(txtFields_[0], &QLineEdit::textEdited, this, &frmRireki::codeEdited);
     connect(txtFields_[3], &QLineEdit::textChanged, this, [this] { showYears(3); });
     connect(txtFields_[4], &QLineEdit::textChanged, this, [this] { showYears(4); });
+    // By the code's number, also right after a code is changed or an employee added.
+    setRowOrder([](const QVariantList& a, const QVariantList& b) {
+        return a.at(0).toString().toLongLong() < b.at(0).toString().toLongLong();
+    });
 
     resize(px(10410), px(7035));
 }
@@ -317,8 +325,18 @@ void frmRireki::Form_Load() {
         for (int c = 0; c < records().columns().size(); ++c)
             DataGrid1_->setColumnHidden(c, c > 2);
         DataGrid1_->setColumnWidth(0, px(1000));
-        DataGrid1_->setColumnWidth(1, px(1500));
-        DataGrid1_->setColumnWidth(2, px(1500));
+        // A name and a reading of 20 bytes, ten full-width characters, are shown whole: ten ems, as
+        // wide as the widest of them in a proportional face.
+        const int fullWidth = DataGrid1_->fontMetrics().horizontalAdvance(QString(10, QChar(0x3000))) +
+                              2 * DataGrid1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+        for (int c : {1, 2})
+            DataGrid1_->setColumnWidth(c, std::max(px(1500), fullWidth));
+        // The three columns side by side, without a horizontal scroll.
+        int shown = DataGrid1_->verticalHeader()->width() + DataGrid1_->verticalScrollBar()->sizeHint().width() +
+                    2 * DataGrid1_->frameWidth();
+        for (int c = 0; c < 3; ++c)
+            shown += DataGrid1_->columnWidth(c);
+        DataGrid1_->setMinimumWidth(std::max(px(4600), shown));
         finishLoad();
         greyUnusedItems();
         for (int i = 0; i < 5; ++i)
@@ -339,6 +357,10 @@ void frmRireki::greyUnusedItems() {
             continue;
         ui::setGreyBackground(f.box >= 0 ? static_cast<QWidget*>(txtFields_[f.box]) : DataCombo1_[f.combo]);
     }
+    // Nothing can be chosen from a master without codes: shown as an item out of use.
+    for (ui::CodeCombo* combo : DataCombo1_)
+        if (combo->count() == 0)
+            ui::setGreyBackground(combo);
 }
 
 void frmRireki::updateAvailability() {
@@ -410,7 +432,8 @@ bool frmRireki::CheckField(int box) {
 }
 
 bool frmRireki::DataCombo1_Validate(int index) {
-    if (!DataCombo1_[index]->currentText().isEmpty())
+    // A master without codes offers nothing to choose; requiring a choice would block every save.
+    if (!DataCombo1_[index]->currentText().isEmpty() || DataCombo1_[index]->count() == 0)
         return true;
     QString name;
     if (index == 0) {

@@ -159,9 +159,11 @@ TEST_F(PerPerson, WhatStopsTheCalculationIsNamedAndRolledBack) {
         {"a Null pay coefficient", "UPDATE S実行個人別計算 SET 支給係数 = NULL WHERE 社員Code = '000001'", {},
          "社員Code 000001（佐藤 太郎）の支給係数に数値がありません。"},
         {"no assignment row", "DELETE FROM S配分基準対応社員 WHERE 社員Code = '000002'", {},
-         "社員Code 000002（鈴木 花子）の S配分基準対応社員 の行がありません。"},
+         "社員Code 000002（鈴木 花子）は、この配分基準に対応していませんが、個人別計算の基礎額・係数がこの配分基準にあります。"
+         "\n「対象者　⇔　配分基準の対応」でこの社員を配分基準に対応させ直してください。"},
         {"no run row", "DELETE FROM S実行個人別計算 WHERE 社員Code = '000001'", {},
-         "社員Code 000001（佐藤 太郎）の S実行個人別計算 の行がありません。"},
+         "社員Code 000001（佐藤 太郎）は、この配分基準に対応していますが、個人別計算の基礎額・係数がありません。"
+         "\n「対象者　⇔　配分基準の対応」でこの社員を配分基準に対応させ直してください。"},
         {"a unit outside the codes", "UPDATE Tanka_hasuu SET 単価 = '5'", {},
          "単価と端数処理の設定が正しくありません（単価「5」、端数処理「0」）。"},
         {"a mode that is Null", "UPDATE Tanka_hasuu SET 端数処理 = NULL", {},
@@ -243,9 +245,12 @@ TEST_F(PerPerson, TotalsOfTheRunAndOfEachEmployee) {
     runRow(kRun, "000003", {}, "02");
     cn->exec("INSERT INTO S実行個人別計算決定 (社員Code, 配分区分, 配分基準, 基準日, 支給係数) VALUES ('000003', '01', '02', ?, 9)",
              {kDate});
+    // Without the division there is no budget to enter: the screen's zeros leave the stored ones.
+    cn->exec("INSERT INTO S実行予算 (配分区分, 配分基準, 基準日, 予算総額, 総額配分予算) VALUES ('01', '01', ?, 1000000, 200000)",
+             {kDate});
     bonus::CalculationRequest r = request();
-    r.totalBudget = core::Currency::fromYen(1000000);
-    r.allocationBudget = core::Currency::fromYen(200000);
+    r.totalBudget = core::Currency();
+    r.allocationBudget = core::Currency();
     ASSERT_EQ(calculate(r), "");
     EXPECT_EQ(value(kAssignment, "総額配分", "000001").toLongLong(), 0);
     EXPECT_TRUE(value(kAssignment, "合計", "000001").isNull());  // a Null amount leaves the sum Null

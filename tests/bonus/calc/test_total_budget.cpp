@@ -108,7 +108,9 @@ TEST_F(Division, SumOfPointsOfZeroIsRefusedAndRolledBack) {
     runRow(kRun, "000003", {{"基礎額Ａ", 5}});
     const QString withoutPartner = tables();
     EXPECT_EQ(calculate(division(50000)),
-              QString::fromUtf8(core::kCancelledText) + "\n社員Code 000003の S配分基準対応社員 の行がありません。");
+              QString::fromUtf8(core::kCancelledText) +
+                  "\n社員Code 000003は、この配分基準に対応していませんが、総額配分の基礎額・係数がこの配分基準にあります。"
+                  "\n「対象者　⇔　配分基準の対応」でこの社員を配分基準に対応させ直してください。");
     EXPECT_EQ(tables(), withoutPartner);
 }
 

@@ -1,6 +1,7 @@
 #include "support/ui/ScreenSupport.h"
 
 #include "ui/common/Help.h"
+#include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Opener.h"
 #include "ui/common/Shell.h"
@@ -10,6 +11,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -108,7 +111,49 @@ void clickRow(QWidget* screen, const QString& listName, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
+void clickThroughWindow(QWidget* widget) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+    QCoreApplication::processEvents();
+}
+
+bool takesInputMethod(QWidget* box) {
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(box, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+ComposingInputMethod::ComposingInputMethod() {
+    ui::InputAids::setInputMethodCalls({[this] { ++commitCalls_; }, [this] { commitTo(QApplication::focusObject()); }});
+    focusChanges_ = QObject::connect(qApp, &QGuiApplication::focusObjectChanged, [this](QObject* now) {
+        commitTo(box_);
+        box_ = now;
+    });
+}
+
+ComposingInputMethod::~ComposingInputMethod() {
+    QObject::disconnect(focusChanges_);
+    ui::InputAids::setInputMethodCalls({});
+}
+
+void ComposingInputMethod::compose(const QString& preedit) {
+    box_ = QApplication::focusObject();
+    preedit_ = preedit;
+    QInputMethodEvent event(preedit, {});
+    QCoreApplication::sendEvent(box_, &event);
+}
+
+void ComposingInputMethod::commitTo(QObject* box) {
+    if (!box || preedit_.isEmpty())
+        return;
+    QInputMethodEvent event;
+    event.setCommitString(preedit_);
+    preedit_.clear();
+    QCoreApplication::sendEvent(box, &event);
+}
+
 void resetScreenState() {
+    ui::InputAids::setInputMethodCalls({});
     ui::MessageBox::setHandler({});
     ui::Opener::setHook({});
     ui::setHelpViewer(nullptr);

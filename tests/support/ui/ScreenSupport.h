@@ -6,7 +6,9 @@
 #include "core/Message.h"
 
 #include <QDialog>
+#include <QMetaObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -65,6 +67,31 @@ void showActive(QWidget* screen);
 void click(QWidget* screen, const QString& buttonName);
 // A click on a row of a list, or on the list below its rows with row -1.
 void clickRow(QWidget* screen, const QString& listName, int row);
+// A click in the middle of a widget as the pointer gives it: through its window, whose filters see
+// the press before the widget takes the focus.
+void clickThroughWindow(QWidget* widget);
+
+// Whether a box takes the input method, as the input method asks it (Qt::ImEnabled).
+bool takesInputMethod(QWidget* box);
+
+// An input method that commits as fcitx5 does: the open composition goes into its box on a change
+// of focus or on reset(), not on commit(). Installed for the input aids while it lives.
+class ComposingInputMethod {
+public:
+    ComposingInputMethod();
+    ~ComposingInputMethod();
+    // The composition, as the input method shows it in the focused box.
+    void compose(const QString& preedit);
+    int commitCalls() const { return commitCalls_; }
+
+private:
+    void commitTo(QObject* box);
+
+    QPointer<QObject> box_;
+    QString preedit_;
+    int commitCalls_ = 0;
+    QMetaObject::Connection focusChanges_;
+};
 
 // Whether a label or a line edit shows `text` whole, measured in the control's font against the
 // room it gives its text (a line edit's inside its frame and margins).

@@ -87,6 +87,7 @@ TEST_F(CalculationScreen, OptionsStatusAndBudgetsFollowTheBasis) {
     basis("1", "6", "だれもいない", "TTTT");
     for (const char* b : {"2", "3", "4", "5"})
         assigned(QStringLiteral("00010") + b, "1", b, kBase);
+    cn->exec("UPDATE S配分基準対応社員 SET 金一封 = 100");
     struct Case {
         int row;
         const char* shownOptions;  // "01": both, "" none
@@ -99,7 +100,7 @@ TEST_F(CalculationScreen, OptionsStatusAndBudgetsFollowTheBasis) {
         {1, "0", 0, "算定方式を指定してください｡", false, true, false, false},
         {2, "1", 1, "算定方式を指定してください｡", false, true, true, false},
         {3, "", -1, "配分計算は必要ありません。", true, false, false, true},
-        {4, "01", 0, "算定方式を指定してください｡", false, true, false, false},
+        {4, "", -1, "配分計算は必要ありません。", true, false, false, false},  // no method: nothing to calculate
         {5, "01", 0, "この配分基準に対応する社員はいません。", true, true, true, true},
     };
     bonus::frmSHaibunjikkouK2 screen;
@@ -132,6 +133,16 @@ TEST_F(CalculationScreen, OptionsStatusAndBudgetsFollowTheBasis) {
     // Every chosen basis has its budget row, the one without employees too.
     EXPECT_EQ(count("S実行予算"), 6);
     EXPECT_TRUE(messages.messages().empty());
+
+    // 計算 refuses a basis without a method, and writes nothing.
+    clickRow(&screen, "DataList2", 4);
+    click(&screen, "Command1");
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, "この処理は必要ありません。");
+    EXPECT_EQ(messages.last().title, "確認");
+    EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
+    EXPECT_EQ(count("Sshikyuukeisuu") + count("S実行個人別計算決定") + count("S実行総額配分決定"), 0);
+    EXPECT_EQ(cn->scalar("SELECT 金一封 FROM S配分基準対応社員 WHERE 社員Code = '000105'").toInt(), 100);
 }
 
 TEST_F(CalculationScreen, EveryButtonHoldsItsCaption) {
@@ -276,6 +287,7 @@ TEST_F(CalculationScreen, AFailedCalculationLeavesScreenAndTablesAsTheyWere) {
              "BEGIN SELECT RAISE(ABORT, 'injected'); END");
     const QString before = budgetRow();
     ASSERT_TRUE(enter(&screen, "Text1", "777"));
+    ASSERT_TRUE(enter(&screen, "Text2", "700"));
     messages.clear();
     click(&screen, "Command1");
     ASSERT_EQ(messages.messages().size(), 2u);
@@ -283,7 +295,9 @@ TEST_F(CalculationScreen, AFailedCalculationLeavesScreenAndTablesAsTheyWere) {
     EXPECT_EQ(messages.last().title, "取消");
     EXPECT_EQ(budgetRow(), before);
     EXPECT_EQ(shown(&screen, "Label6_0"), "40,000");
-    EXPECT_EQ(box(&screen, "Text1")->text(), "0");  // the stored budget again
+    EXPECT_EQ(box(&screen, "Text1")->text(), "777");  // as typed, for the next 計算
+    EXPECT_EQ(box(&screen, "Text2")->text(), "700");
+    EXPECT_EQ(shown(&screen, "Label6_4"), "-39,223");
     EXPECT_EQ(cn->scalar("SELECT SUM(個人別計算) FROM S配分基準対応社員").toInt(), 40000);
     EXPECT_FALSE(cn->inTransaction());
 }

@@ -4,6 +4,9 @@
 #include "bonus/settings/AllocationSettings.h"
 #include "ui/bonus/input/frmSSanteishikiSub.h"
 #include "ui/bonus/input/frmSSanteishitei.h"
+#include "ui/bonus/auto/frmSHaibunjikkouK.h"
+#include "ui/bonus/calc/frmSHaibunjikkouK2.h"
+#include "ui/bonus/check/frmSJCheck.h"
 #include "ui/common/Variables.h"
 
 #include <QLabel>
@@ -152,6 +155,33 @@ TEST_F(PickerScreen, DownInAListWithoutAChoiceChoosesItsFirstRow) {
     EXPECT_EQ(shownOptions(&screen), "TTFF");  // the basis is taken as chosen
     QTest::keyClick(bases, Qt::Key_Down);
     EXPECT_EQ(bases->selectedText(), QStringLiteral("嘱託"));
+}
+
+// A Null method flag matches no combination of True and False on the pickers: both options are
+// offered with 個人別計算 chosen. The calculation screen counts it as a method not used.
+TEST_F(PickerScreen, ANullMethodFlagOffersEveryOptionOnThePickers) {
+    basis("1", "4", "未設定あり", "TTFF");
+    cn->exec("UPDATE S配分基準 SET 個人別計算 = NULL WHERE Code = '4'");
+    assigned("000004", "1", "4", QDate(2024, 6, 30));
+    const auto offered = [this](QWidget* screen) {
+        clickRow(screen, "DataList1", 0);
+        clickRow(screen, "DataList2", 3);
+        QString shown;
+        for (int m : {0, 1}) {
+            auto* option = child<QRadioButton>(screen, QStringLiteral("Option1_%1").arg(m));
+            shown += !option->isVisibleTo(screen) ? '-' : option->isChecked() ? 'X' : 'O';
+        }
+        return shown + " " + status(screen);
+    };
+    bonus::frmSHaibunjikkouK autoInput;
+    bonus::frmSJCheck check;
+    bonus::frmSSanteishitei itemChoice;
+    bonus::frmSHaibunjikkouK2 calculation;
+    EXPECT_EQ(offered(&autoInput), "XO 算定方式を指定してください｡");
+    EXPECT_EQ(offered(&check), "XO 算定方式を指定してください｡");
+    EXPECT_EQ(offered(&itemChoice), "XO 算定方式を指定してください｡");
+    EXPECT_EQ(offered(&calculation), "-X 算定方式を指定してください｡");
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 }  // namespace

@@ -112,6 +112,12 @@ TEST_F(TakeInScreenTest, APastedDateIsNotCutToAnotherOne) {
     EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
+TEST_F(TakeInScreenTest, TheDateBoxesTakeNoInputMethod) {
+    click("Command1");
+    for (const char* name : {"Text1_0", "Text1_1", "Text1_2"})
+        EXPECT_FALSE(takesInputMethod(child<QLineEdit>(name))) << name;
+}
+
 TEST_F(TakeInScreenTest, NobodyFoundSavesNothingAndReturnsToTheFirstLayout) {
     typeDates("1950/4/1", "1950/4/1", "1950/4/1");
     click("Command4_0");

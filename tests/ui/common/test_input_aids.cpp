@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,10 +51,7 @@ protected:
     }
 
     // A press through the window, as the pointer gives it.
-    void clickOn(QWidget* w) {
-        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, w->mapTo(&dialog, w->rect().center()));
-        QCoreApplication::processEvents();
-    }
+    static void clickOn(QWidget* w) { clickThroughWindow(w); }
 
     QDialog dialog;
     QLineEdit* checked = nullptr;
@@ -185,6 +183,65 @@ TEST_F(Screen, TypingLimitCountsTypedDigitsOnly) {
     digits->selectAll();
     digits->insert(QStringLiteral("123,456"));  // a paste beyond the limit is not cut
     EXPECT_EQ(digits->text(), QStringLiteral("123,456"));
+}
+
+// The input method, asked whether the box takes it, hears no from number and date boxes, also
+// after the box was made read-only or disabled and back (Qt's QLineEdit turns its own attribute on
+// again then); what else it asks is answered as the box would.
+TEST_F(Screen, NumberAndDateBoxesTakeNoInputMethod) {
+    auto* date = new QLineEdit(QStringLiteral("2000/4/1"), &dialog);
+    ui::InputAids::setInputMethodOff(date);
+    digits->setText(QStringLiteral("12"));
+    EXPECT_TRUE(takesInputMethod(plain));
+    for (QLineEdit* box : {digits, date}) {
+        SCOPED_TRACE(box->text().toStdString());
+        EXPECT_FALSE(takesInputMethod(box));
+        box->setReadOnly(true);
+        box->setReadOnly(false);
+        box->setEnabled(false);
+        box->setEnabled(true);
+        EXPECT_FALSE(takesInputMethod(box));
+        QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImSurroundingText | Qt::ImMaximumTextLength);
+        QCoreApplication::sendEvent(box, &query);
+        EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
+        EXPECT_EQ(query.value(Qt::ImSurroundingText).toString(), box->text());
+        EXPECT_EQ(query.value(Qt::ImMaximumTextLength), box->inputMethodQuery(Qt::ImMaximumTextLength));
+    }
+}
+
+// A composition still open when the pointer presses elsewhere is committed into the field first,
+// once, and the check judges it: the input method commits it only on reset(), which the aids call
+// after commit() left it open.
+TEST_F(Screen, OpenCompositionIsCommittedBeforeTheCheck) {
+    ComposingInputMethod ime;
+    const struct {
+        const char* composed;
+        QWidget* pressed;
+        QWidget* focused;  // afterwards
+        const char* text;  // of the checked field afterwards
+        int checks;
+        int okPressed;
+    } cases[] = {
+        {"x", plain, checked, "x", 1, 0},
+        {"x", ok, checked, "x", 1, 0},
+        {"ok", ok, ok, "ok", 1, 1},
+        {"ok", plain, plain, "ok", 1, 0},
+        // A press in the field itself leaves the composition open and checks nothing.
+        {"x", checked, checked, "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.composed) + " " + c.pressed->metaObject()->className());
+        checked->clear();
+        checked->setFocus();
+        checks = okPressed = 0;
+        ime.compose(QString::fromUtf8(c.composed));
+        clickOn(c.pressed);
+        EXPECT_EQ(checks, c.checks);
+        EXPECT_EQ(QApplication::focusWidget(), c.focused);
+        EXPECT_EQ(checked->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(okPressed, c.okPressed);
+        plain->setFocus();  // ends a composition left open, as a change of focus does
+    }
 }
 
 // A window opened over the screen (Qt's file dialog) keeps its own Enter: Enter in its box presses

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -244,6 +245,59 @@ TEST_F(RecordEditorTest, ARequiredFieldLeftEmptyIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
     EXPECT_TRUE(editor->AddNewMode());
     EXPECT_EQ(stored().size(), 3);
+}
+
+// The same master with its name in a multi-line box, which may break lines.
+class NoteEditor : public ui::RecordEditor {
+public:
+    explicit NoteEditor(db::CompanyConnection& connection)
+        : RecordEditor({u("自由マスタ1"), {u("Code")}, u("Code"), u("自由1")}, {u("frmNoteEditor"), u("メモ")}, connection, nullptr) {
+        code = new QLineEdit(this);
+        note = new QPlainTextEdit(this);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(code);
+        layout->addWidget(note);
+        layout->addWidget(picButtons());
+        bindText(code, u("Code"), u("Code"), true);
+        bindMultiLine(note, u("自由1"), 40);
+        records().load(connection, u("SELECT Code, 自由1 FROM 自由マスタ1 ORDER BY CAST(Code AS INTEGER)"));
+        finishLoad();
+    }
+    QLineEdit* code;
+    QPlainTextEdit* note;
+};
+
+// Whatever a field's own check lets pass, no text reaches the file with a control character;
+// a multi-line box keeps its line breaks.
+TEST_F(RecordEditorTest, AControlCharacterInATextIsRefusedAndNothingIsWritten) {
+    editor->cmd("cmdEdit")->click();
+    editor->name->setText(QStringLiteral("営") + QChar(0) + QStringLiteral("業"));
+    editor->cmd("cmdUpdate")->click();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, u("項目中に 制御文字(U+0000) を含むことはできません。 ･･･自由1"));
+    EXPECT_EQ(messages.last().title, u("入力のエラー"));
+    EXPECT_TRUE(editor->EditMode());
+    editor.reset();
+
+    NoteEditor notes(*cn);
+    const std::pair<const char*, const char*> cases[] = {
+        {"営業\n二課", nullptr},
+        {"営業\t二課", "項目中に 制御文字(U+0009) を含むことはできません。 ･･･自由1"},
+        {"営業\x1b二課", "項目中に 制御文字(U+001B) を含むことはできません。 ･･･自由1"},
+    };
+    for (const auto& [text, refusal] : cases) {
+        messages.clear();
+        notes.cmdEdit_Click();
+        notes.note->setPlainText(u(text));
+        notes.cmdUpdate_Click();
+        EXPECT_EQ(notes.EditMode(), refusal != nullptr) << text;
+        if (refusal) {
+            ASSERT_EQ(messages.messages().size(), 1u) << text;
+            EXPECT_EQ(messages.last().text, u(refusal));
+            notes.cmdCancel_Click();
+        }
+    }
+    EXPECT_EQ(stored(), (QStringList{u("01:営業\n二課"), u("02:技術"), u("10:総務")}));
 }
 
 TEST_F(RecordEditorTest, MovesBeepAtEitherEndAndTheKeysMoveOnlyWhileBrowsing) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,14 @@ TEST_F(MasterEditors, ACodeInUseIsKeptAndAnUnusedOneGoesWithItsCoefficients) {
     EXPECT_EQ(column("SELECT Code FROM 自由マスタ2 ORDER BY Code"), (QStringList{u("01"), u("03")}));
 }
 
+TEST_F(MasterEditors, CodeAndDateTakeNoInputMethodTheNameDoes) {
+    masters::frmMastaSyain screen(nullptr, *cn);
+    screen.cmdAdd_Click();
+    EXPECT_FALSE(takesInputMethod(box(&screen, 0)));
+    EXPECT_TRUE(takesInputMethod(box(&screen, 1)));
+    EXPECT_FALSE(takesInputMethod(box(&screen, 2)));
+}
+
 TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecords) {
     masters::frmMastaGiyuu screen(nullptr, *cn, 2);
     showActive(&screen);
@@ -113,6 +122,10 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
     EXPECT_EQ(screen.windowTitle(), u("血液型"));
     EXPECT_EQ(child<QLabel>(&screen, u("lblLabels_1"))->text(), u("血液型:"));
     EXPECT_EQ(screen.findChild<QLineEdit*>(u("txtFields_2")), nullptr);  // no 設定年月日
+    // The list is headed by the item's name too.
+    const QAbstractItemModel* grid = child<QTableView>(&screen, u("DataGrid1"))->model();
+    EXPECT_EQ(grid->headerData(1, Qt::Horizontal).toString(), u("血液型"));
+    EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), u("Code"));
     struct Case {
         int box;
         const char* text;
@@ -125,7 +138,7 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
         // As a paste leaves the box: whole, refused by the check rather than cut to two digits.
         {0, "123", "123", "01～99を入力してください。･･･Code"},
         {0, "1a", "1a", "01～99を入力してください。･･･Code"},
-        {1, "", "", "未入力は許されません。 ･･･血液型"},
+        {1, "", "", "未入力は許されません。･･･血液型"},
         {1, "ＡＢ型ＡＢ型ＡＢ型ＡＢ型", "ＡＢ型ＡＢ型ＡＢ型ＡＢ型", "項目の長さ(24)が制限(20)を越えています。 ･･･血液型"},
     };
     for (const Case& c : cases) {
@@ -145,6 +158,19 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
     QTest::keyClicks(box(&screen, 0), u("1a23"));  // typed: two digits and nothing else
     EXPECT_EQ(box(&screen, 0)->text(), u("12"));
     screen.cmdCancel_Click();
+    // 更新 with the name empty: the required-field refusal of the editors, by the item's name.
+    messages.clear();
+    screen.cmdAdd_Click();
+    box(&screen, 0)->setText(u("08"));
+    pressUpdate(&screen);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, u("未入力は許されません。･･･血液型"));
+    EXPECT_EQ(messages.last().title, u("入力エラー"));
+    EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
+    EXPECT_TRUE(box(&screen, 1)->hasFocus());
+    screen.cmdCancel_Click();
+    EXPECT_EQ(column("SELECT Code FROM 自由マスタ2 ORDER BY Code"), (QStringList{u("01"), u("03")}));
+
     // 03 becomes 02 in the employee records, the retiree's included.
     messages.clear();
     screen.cmdLast_Click();
@@ -154,6 +180,17 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
     EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
     EXPECT_EQ(box(&screen, 0)->text(), u("02"));
     EXPECT_EQ(column("SELECT 自由2 FROM 履歴書テーブル ORDER BY 社員Code"), (QStringList{u("01"), u("02")}));
+
+    // A changed code takes its row to its place in the list at once.
+    screen.cmdFirst_Click();  // 01
+    screen.cmdEdit_Click();
+    box(&screen, 0)->setText(u("9"));
+    pressUpdate(&screen);
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
+    EXPECT_EQ(box(&screen, 0)->text(), u("09"));
+    EXPECT_EQ(child<QLabel>(&screen, u("lblStatus"))->text(), u("Record: 2"));
+    screen.cmdFirst_Click();
+    EXPECT_EQ(box(&screen, 0)->text(), u("02"));
 }
 
 TEST_F(MasterEditors, TheMasterMenuOffersTheItemsSetUpAndTheListOfAllMasters) {

@@ -30,7 +30,9 @@ protected:
             cn->exec(u("INSERT INTO 履歴書テーブル (社員Code, 氏名, フリガナ, 性別, 婚姻区分, 世帯主区分, 生年月日, "
                        "入社日, 最終学歴) VALUES (?, '山田 太郎', 'ﾔﾏﾀﾞ', '1', '1', '1', '1980-01-01', '2000-04-01', '1')"),
                      {u(code)});
-        cn->exec(u("INSERT INTO 最終学歴マスタ (Code, 最終学歴) VALUES ('1', '大学')"));
+        for (const char* master : {"最終学歴", "出身地", "採用区分"})
+            cn->exec(u("INSERT INTO %1マスタ (Code, %1) VALUES ('1', '一')").arg(u(master)));
+        cn->exec(u("INSERT INTO 自由マスタ3 (Code, 自由3) VALUES ('01', '本社')"));
         cn->exec(u("UPDATE 入力可・不可テーブル SET 出身地 = NULL, 住宅区分 = NULL, 採用区分 = NULL"));
         ui::personnelVars().ShowAllEmployees = true;
     }
@@ -169,6 +171,52 @@ TEST_F(FieldRules, AFailingUniquenessTestIsReportedAndKeepsTheFocus) {
     EXPECT_TRUE(box(*screen, 0)->hasFocus());
 }
 
+// A name still composed when the pointer goes to another box: the check judges the name that the
+// input method commits, and the box holds it once; its reading is captured as well.
+TEST_F(FieldRules, AClickAwayFromAnUnconfirmedNameChecksTheCommittedName) {
+    ComposingInputMethod ime;
+    const QString tooLong = u("山田山田山田山田山田山");
+    const struct {
+        QStringList composed;
+        int pressed;
+        QString message;
+    } cases[] = {
+        {{u("ｙ"), u("や"), u("やｍ"), u("やま"), u("やまｄ"), u("やまだ")}, 5, {}},
+        {{u("やまだ"), u("山田")}, 3, {}},
+        {{u("やまだ"), tooLong}, 5, u("項目の長さ(22)が制限(20)を越えています。 ･･･氏名")},
+    };
+    auto screen = openShown();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.composed.last().toStdString());
+        messages.clear();
+        screen->cmdAdd_Click();
+        box(*screen, 1)->setFocus();
+        for (const QString& preedit : c.composed)
+            ime.compose(preedit);
+        clickThroughWindow(box(*screen, c.pressed));
+        EXPECT_EQ(box(*screen, 1)->text(), c.composed.last());
+        EXPECT_EQ(box(*screen, 2)->text(), u("ﾔﾏﾀﾞ"));
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
+            EXPECT_TRUE(box(*screen, c.pressed)->hasFocus());
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{c.message});
+            EXPECT_TRUE(box(*screen, 1)->hasFocus());
+        }
+        screen->cmdCancel_Click();
+    }
+}
+
+// Code, dates, postal code and numbers take no input method, the name, reading and address do.
+TEST_F(FieldRules, TheInputMethodIsOffInTheBoxesOfCodesDatesAndNumbers) {
+    auto screen = openShown();
+    screen->cmdAdd_Click();
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(box(*screen, i)->objectName().toStdString());
+        EXPECT_EQ(takesInputMethod(box(*screen, i)), i == 1 || i == 2 || i == 6 || i == 7);
+    }
+}
+
 TEST_F(FieldRules, EnterMovesOnAsTabDoes) {
     auto screen = openShown();
     screen->cmdAdd_Click();
@@ -198,6 +246,7 @@ TEST_F(FieldRules, SettingsGreyTheirFieldsAndDecideWhichChoicesAreRequired) {
         int box;
         bool grey;
         const char* message;  // leaving the empty combo; "" passes
+        const char* withoutCodes = nullptr;  // a master emptied for the case
     } cases[] = {
         {"出身地", "1", "", 1, -1, false, "出身地を選択してください。|出身地の選択"},
         {"出身地", "0", "", 1, -1, true, ""},
@@ -210,12 +259,20 @@ TEST_F(FieldRules, SettingsGreyTheirFieldsAndDecideWhichChoicesAreRequired) {
         {"郵便番号", "0", "", -1, 5, true, ""},
         {"fax", "0", "", -1, 9, true, ""},
         {"fax", nullptr, "", -1, 9, false, ""},
+        // Nothing to choose from: never required, shown as out of use.
+        {"自由3", "1", "勤務地", 6, -1, true, "", "自由マスタ3"},
+        {"住宅区分", "1", "", 2, -1, true, ""},
+        {"採用区分", nullptr, "", 0, -1, true, "", "最終学歴マスタ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + (c.value ? c.value : "NULL") + " " + c.freeName);
         cn->exec(u("UPDATE 入力可・不可テーブル SET %1 = ?, 婚姻区分 = 0").arg(u(c.column)),
                  {c.value ? QVariant(u(c.value)) : QVariant()});
         cn->exec(u("UPDATE 会社テーブル SET 自由マスタ3 = ?"), {u(c.freeName)});
+        if (c.withoutCodes) {
+            cn->exec(u("CREATE TEMP TABLE kept AS SELECT * FROM %1").arg(u(c.withoutCodes)));
+            cn->exec(u("DELETE FROM %1").arg(u(c.withoutCodes)));
+        }
         messages.clear();
         auto screen = openShown();
         QWidget* field = c.combo >= 0 ? static_cast<QWidget*>(combo(*screen, c.combo)) : box(*screen, c.box);
@@ -234,6 +291,10 @@ TEST_F(FieldRules, SettingsGreyTheirFieldsAndDecideWhichChoicesAreRequired) {
             EXPECT_EQ(messages.last().title, expected[1]);
         }
         cn->exec(u("UPDATE 入力可・不可テーブル SET %1 = NULL").arg(u(c.column)));
+        if (c.withoutCodes) {
+            cn->exec(u("INSERT INTO %1 SELECT * FROM kept").arg(u(c.withoutCodes)));
+            cn->exec(u("DROP TABLE kept"));
+        }
     }
 }
 

@@ -80,10 +80,21 @@ TEST_F(SettingsScreen, UpdateAsksAndSavesEveryTickOnlyOnYes) {
 
     messages.answer(core::MsgResult::Yes);
     click(&screen, u("Command1"));
-    // Every box written, the blank one as False.
-    EXPECT_EQ(stored(), u("11111110111101111111111110"));
+    // The boxes changed are written; the blank one, never touched, stays blank.
+    EXPECT_EQ(stored(), u("1111111n111101111111111110"));
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(screen.result(), QDialog::Accepted);
+}
+
+TEST_F(SettingsScreen, ABlankSettingTickedIsStoredTickedAndOneTickedAndClearedStaysBlank) {
+    cn->exec(u("UPDATE 入力可・不可テーブル SET 住宅区分 = NULL"));
+    frmJinjiCheck screen(nullptr, *cn);
+    screen.show();
+    screen.box(7)->setChecked(true);  // 出身地
+    screen.box(8)->setChecked(true);  // 住宅区分, then cleared again
+    screen.box(8)->setChecked(false);
+    click(&screen, u("Command1"));
+    EXPECT_EQ(stored(), u("11011111n11101111111111111"));
 }
 
 TEST_F(SettingsScreen, AFailingSaveIsReportedAndTheScreenStaysWithItsTicks) {

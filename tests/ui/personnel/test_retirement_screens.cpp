@@ -81,6 +81,10 @@ TEST_F(RetirementScreens, RetirementAsTypedAndPressed) {
         {"empty", "", false, core::MsgResult::Yes, {u("日付の入力が正しくありません。")}, "", 0},
         {"pressed before the box was entered", nullptr, false, core::MsgResult::Yes,
          {u("日付の入力が正しくありません。")}, "", 0},
+        {"before the hire date of 2014/4/1", "2014/3/31", false, core::MsgResult::Yes,
+         {u("入社日より古い日付はありえません。･･･退職日")}, "", 0},
+        {"the hire date itself", "2014/4/1", false, core::MsgResult::Yes,
+         {question.arg(u("2014/4/1")), u("処理が終了しました。")}, "2014-04-01", 1},
         {"No", "2024/3/31", false, core::MsgResult::No, {question.arg(u("2024/3/31"))}, "", 0},
         {"キャンセル", "2024/3/31", true, core::MsgResult::Yes, {}, "", 0},
     };
@@ -122,12 +126,17 @@ TEST_F(RetirementScreens, TheDateBoxSelectsOnEntryAndRefusesOnLeaving) {
     box->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(box->selectedText(), u("2024/3/31"));
-    box->setText(u("abc"));
-    QTest::keyClick(box, Qt::Key_Tab);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().title, u("入力エラー"));
-    EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
-    EXPECT_EQ(QApplication::focusWidget(), box);
+    for (const char* refused : {"abc", "1900/1/1"}) {
+        SCOPED_TRACE(refused);
+        messages.clear();
+        box->setText(u(refused));
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.last().title, u("入力エラー"));
+        EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+    EXPECT_EQ(messages.last().text, u("入社日より古い日付はありえません。･･･退職日"));
 }
 
 TEST_F(RetirementScreens, AnEmployeeAlreadyRetiredOrMissing) {

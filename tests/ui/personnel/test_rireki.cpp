@@ -8,7 +8,9 @@
 #include "personnel/RirekiData.h"
 #include "ui/personnel/frmRireki.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,9 +252,9 @@ TEST_F(RirekiTest, AddsAnEmployeeAsACurrentOne) {
     EXPECT_TRUE(stored("郵便番号", u("000077")).isNull());
     EXPECT_EQ(box(*screen, 0)->text(), u("000077"));
     EXPECT_EQ(box(*screen, 3)->text(), u("1990年4月1日"));
-    EXPECT_EQ(child<QLabel>(*screen, u("lblStatus"))->text(), u("Record: 4"));
-
-    // A new employee is listed with the current ones when the editor is opened again.
+    // In its place by the code's number at once, and so when the editor is opened again.
+    EXPECT_EQ(child<QLabel>(*screen, u("lblStatus"))->text(), u("Record: 3"));
+    EXPECT_EQ(shownCodes(*screen), (QStringList{"000003", "12", "000077", "000100"}));
     EXPECT_EQ(shownCodes(*open()), (QStringList{"000003", "12", "000077", "000100"}));
 }
 
@@ -281,6 +283,31 @@ TEST_F(RirekiTest, AChangedCodeTakesTheSubTablesAlongAndADeletedEmployeeTakesThe
     EXPECT_EQ(rowsOf("000004"), 0);
     EXPECT_TRUE(stored("氏名", u("000004")).isNull());
     EXPECT_EQ(shownCodes(*screen), (QStringList{"12", "000100"}));
+    EXPECT_EQ(box(*screen, 0)->text(), u("12"));
+}
+
+TEST_F(RirekiTest, AChangedCodeMovesItsRowToItsPlaceAndTheListShowsWholeReadings) {
+    cn->exec(u("UPDATE 履歴書テーブル SET フリガナ = 'やまおか　はなこさま' WHERE 社員Code = '000100'"));
+    ui::personnelVars().ShowAllEmployees = true;
+    auto screen = open();
+    auto* grid = child<QTableView>(*screen, u("DataGrid1"));
+    for (int column : {1, 2})
+        EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(u("やまおか　はなこさま")) + 6)
+            << column;
+    screen->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->viewport()->width(), grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2));
+
+    screen->cmdEdit_Click();  // 000003
+    box(*screen, 0)->setText(u("200"));
+    screen->cmdUpdate_Click();
+    ASSERT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
+    EXPECT_EQ(shownCodes(*screen), (QStringList{"12", "000100", "000200"}));
+    EXPECT_EQ(box(*screen, 0)->text(), u("000200"));
+    EXPECT_EQ(child<QLabel>(*screen, u("lblStatus"))->text(), u("Record: 3"));
+    EXPECT_EQ(grid->selectionModel()->selectedRows().value(0).row(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    screen->cmdFirst_Click();
     EXPECT_EQ(box(*screen, 0)->text(), u("12"));
 }
 

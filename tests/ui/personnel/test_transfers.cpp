@@ -192,7 +192,7 @@ TEST_F(Transfers, SectionsFollowTheDepartmentAndItsSettings) {
     EXPECT_EQ(messages.texts(), QStringList{u("未入力は許されません。･･･等級")});
 }
 
-TEST_F(Transfers, AListEmptyForTheDateIsReported) {
+TEST_F(Transfers, AListEmptyForTheDateIsReportedOnceWhenTheDateChanges) {
     cn->exec(u("UPDATE 役職マスタ SET 設定年月日 = '2003-04-01'"));
     auto screen = openShown();
     EXPECT_TRUE(messages.messages().empty());  // 2005/4/1 has its posts
@@ -201,6 +201,25 @@ TEST_F(Transfers, AListEmptyForTheDateIsReported) {
     EXPECT_EQ(messages.last().text, u("この異動日以前に設定された役職はありません。"));
     EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
     EXPECT_EQ(combo(*screen, 4)->count(), 0);
+    // The same date again: a move that stays, editing, the drop-down, cancelling.
+    QTest::keyClick(screen.get(), Qt::Key_Down);
+    screen->cmdEdit_Click();
+    combo(*screen, 4)->showPopup();
+    combo(*screen, 4)->hidePopup();
+    screen->cmdCancel_Click();
+    EXPECT_EQ(messages.messages().size(), 1u) << messages.texts().join(u("|")).toStdString();
+
+    // A date typed: read when it is left, reported once with the focus kept in the date box.
+    messages.clear();
+    screen->cmdAdd_Click();
+    enterAndLeave(box(*screen, 0), u("2001/4/1"));
+    EXPECT_EQ(messages.texts(), QStringList{u("この異動日以前に設定された役職はありません。")});
+    EXPECT_TRUE(box(*screen, 0)->hasFocus());
+    QTest::keyClick(box(*screen, 0), Qt::Key_Tab);
+    EXPECT_EQ(messages.messages().size(), 1u);
+    enterAndLeave(box(*screen, 0), u("2004/4/1"));
+    EXPECT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(items(combo(*screen, 4)), (QStringList{u("一般"), u("課長")}));
 }
 
 TEST_F(Transfers, AddEditAndDelete) {
@@ -220,8 +239,14 @@ TEST_F(Transfers, AddEditAndDelete) {
     ASSERT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
     EXPECT_FALSE(screen->AddNewMode());
     EXPECT_TRUE(stored().contains(u("000003|2012-04-01|2|1|5||営業へ")));  // 号俸 never written
+    // The newest is the first record at once.
+    EXPECT_EQ(child<QLabel>(screen.get(), u("lblStatus"))->text(), u("Record: 1"));
+    EXPECT_EQ(box(*screen, 0)->text(), u("2012年4月1日"));
+    screen->cmdLast_Click();
+    EXPECT_EQ(child<QLabel>(screen.get(), u("lblStatus"))->text(), u("Record: 3"));
+    EXPECT_EQ(box(*screen, 0)->text(), u("2000年4月1日"));
 
-    screen->cmdFirst_Click();  // 2005/4/1
+    screen->cmdPrevious_Click();  // 2005/4/1
     screen->cmdEdit_Click();
     EXPECT_EQ(screen->OldTransferDate(), QDate(2005, 4, 1));
     box(*screen, 2)->setText(u("4"));
@@ -241,15 +266,39 @@ TEST_F(Transfers, AddEditAndDelete) {
                                      u("000100|2010-04-01|1|1|1|12|")}));
 }
 
-TEST_F(Transfers, AnEmptyCourseMasterClosesTheScreenAndWritesNothing) {
+TEST_F(Transfers, AnEmptyCourseMasterClosesTheScreenAndWritesNothingWhateverTheSetting) {
     cn->exec(u("DELETE FROM コースマスタ"));
     const QStringList before = stored();
-    frmJinjiIdou2 screen(nullptr, *cn);
-    screen.show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(messages.texts(), QStringList{u("コースマスタが未設定です。")});
-    EXPECT_FALSE(screen.isVisible());
-    EXPECT_EQ(stored(), before);
+    for (const char* setting : {"1", "0"}) {
+        SCOPED_TRACE(setting);
+        cn->exec(u("UPDATE 入力可・不可テーブル SET コース = ?"), {u(setting)});
+        messages.clear();
+        frmJinjiIdou2 screen(nullptr, *cn);
+        screen.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.texts(), QStringList{u("コースマスタが未設定です。")});
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_EQ(stored(), before);
+    }
+}
+
+TEST_F(Transfers, CoursesOutOfUseAreReportedButSectionsOutOfUseAreNeverReadAgain) {
+    cn->exec(u("UPDATE 入力可・不可テーブル SET 所属小 = 0, コース = 0"));
+    cn->exec(u("UPDATE コースマスタ SET 設定年月日 = '2003-04-01'"));
+    auto screen = openShown();
+    const QStringList sections = items(combo(*screen, 3));
+    EXPECT_EQ(sections.size(), 4);  // every section of every department
+    EXPECT_TRUE(messages.messages().empty());
+    screen->cmdLast_Click();  // 2000/4/1: no course yet
+    EXPECT_EQ(messages.texts(), QStringList{u("この異動日以前に設定されたコースはありません。")});
+    screen->cmdEdit_Click();
+    combo(*screen, 2)->setFocus();
+    QTest::keyClick(combo(*screen, 2), Qt::Key_Tab);  // leaving 所属大 clears 所属小, lists nothing anew
+    combo(*screen, 3)->showPopup();
+    combo(*screen, 3)->hidePopup();
+    EXPECT_EQ(combo(*screen, 3)->code(), QString());
+    EXPECT_EQ(items(combo(*screen, 3)), sections);
+    EXPECT_EQ(messages.messages().size(), 1u) << messages.texts().join(u("|")).toStdString();
 }
 
 TEST_F(Transfers, AnEmployeeWithoutTransfersHasNothingToMoveTo) {

@@ -71,6 +71,7 @@ frmSHaibunjikkouK2::frmSHaibunjikkouK2(QWidget* parent, db::CompanyConnection& c
     : QDialog(parent), cn_(connection) {
     picker_ = new AllocationPicker(this, AllocationPicker::Kind::TwoMethods, cn_);
     picker_->setNoMethodText(basisStatusText(BasisStatus::NoCalculation));
+    picker_->setOptionRule(&calculationMethodOptions);
     // The picker's controls, drawn smaller to leave room for the budgets.
     findChild<QWidget*>(QStringLiteral("Label1"))->setGeometry(ui::twipsRect(240, 60, 4800, 270));
     picker_->categoryList()->setGeometry(ui::twipsRect(240, 360, 2250, 1500));
@@ -397,9 +398,15 @@ void frmSHaibunjikkouK2::Command1_Click() {
             ui::BusyCursor busy;
             done = runCalculation(cn_, request);
         } catch (const CalculationFailure& failure) {
-            // Rolled back: the totals shown are the stored ones again.
+            // Rolled back: the totals shown are the stored ones again; the budgets stay as typed,
+            // for the user to calculate again once the cause is mended.
+            const QString total = totalBudget_->text();
+            const QString allocation = allocationBudget_->text();
             if (const std::optional<Budget> stored = readBudget(cn_, request.run))
                 showBudget(*stored);
+            totalBudget_->setText(total);
+            allocationBudget_->setText(allocation);
+            refreshTotals();
             ui::MessageBox::show(failure.message(), this);
             return;
         }

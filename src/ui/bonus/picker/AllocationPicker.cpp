@@ -177,7 +177,7 @@ void AllocationPicker::basisClicked() {
     }
     ui::runHandler(screen_, [this, &basisCode] {
         if (hasMethods()) {
-            const MethodOptions offered = MethodOptionCascade(basisMethodFlags(cn_, categoryCode_, basisCode));
+            const MethodOptions offered = optionRule_(storedMethodFlags(cn_, categoryCode_, basisCode));
             for (int m = 0; m < kCalcMethodCount; ++m)
                 if (options_[m])
                     options_[m]->setVisible(offered.shown[m]);

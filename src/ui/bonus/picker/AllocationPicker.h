@@ -68,6 +68,9 @@ public:
     // With TwoMethods: a basis with employees that offers neither option shows this text in red in
     // the status line, and acceptChoice refuses it as a basis without employees.
     void setNoMethodText(const QString& text) { noMethodText_ = text; }
+    // The options that a basis's stored flags offer; MethodOptionCascade unless a screen has its own.
+    using OptionRule = MethodOptions (*)(const StoredMethodFlags&);
+    void setOptionRule(OptionRule rule) { optionRule_ = rule; }
 
     // The first steps of "次へ(&F)": copies the lists' choice into the run variables, then refuses
     // with its message (focus to the list in question) a missing category, a missing basis and a
@@ -116,6 +119,7 @@ private:
     std::array<QRadioButton*, kCalcMethodCount> options_{};
     QString categoryCode_;  // of the last click on the category list
     QString noMethodText_;
+    OptionRule optionRule_ = &MethodOptionCascade;
 };
 
 }  // namespace bonus
