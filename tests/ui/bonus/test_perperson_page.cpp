@@ -335,9 +335,12 @@ TEST_F(ScreenTest, SpecialAmountsAndTheirBudgetTotal) {
 
 TEST_F(ScreenTest, BlankSpecialAmountAndTheButtonsWithoutTheCheck) {
     QTemporaryDir program;
-    QFile book(QDir(program.path()).filePath(QStringLiteral("Shelp.chm")));
-    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
-    book.close();
+    const QDir book(QDir(program.path()).filePath(QStringLiteral("help/Shelp")));
+    ASSERT_TRUE(QDir().mkpath(book.path()));
+    for (const char* page : {"index.html", "7009.html"}) {
+        QFile file(book.filePath(QString::fromLatin1(page)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     const QString cwd = QDir::currentPath();
     core::setProgramFolder(program.path());
     struct Viewer : ui::HelpViewer {
