@@ -1,5 +1,7 @@
 #include "core/TextCheck.h"
 
+#include "core/Numbers.h"
+
 #include <memory>
 #include <unicode/ucnv.h>
 #include <vector>
@@ -124,6 +126,19 @@ std::optional<Message> controlCharacterRefusal(const QString& text, LineBreaks l
     // The character itself would not show (a NUL would even end the message).
     const QString code = QStringLiteral("%1").arg(text[i].unicode(), 4, 16, QLatin1Char('0')).toUpper();
     return characterRefusal(QStringLiteral("制御文字(U+%1)").arg(code), itemSuffix);
+}
+
+DigitsCheck checkDigitsField(const QString& text, int maxDigits) {
+    const QString digits = toNarrowAscii(text).trimmed();
+    const auto refused = [&text](const QString& message) {
+        return DigitsCheck{text, Message{message, QStringLiteral("入力エラー"), MsgIcon::Critical}};
+    };
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return refused(QStringLiteral("数字以外は許されません。 "));
+    if (digits.size() > maxDigits)
+        return refused(QStringLiteral("%1桁以内で入力してください。").arg(maxDigits));
+    return {digits, std::nullopt};
 }
 
 }  // namespace core

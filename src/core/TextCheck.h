@@ -29,4 +29,14 @@ bool holdsControlCharacter(const QString& text, LineBreaks lineBreaks = LineBrea
 // the character named by its code ("制御文字(U+0000)"); nullopt when the text holds none.
 std::optional<Message> controlCharacterRefusal(const QString& text, LineBreaks lineBreaks, const QString& itemSuffix);
 
+// The check of a box that is typed in digits only, for a text that reached it otherwise (pasted):
+// blanks around it are dropped and full-width digits read as digits. The text that results, or the
+// refusal (critical icon, title "入力エラー"): "数字以外は許されません。 " for any other character,
+// "N桁以内で入力してください。" for more than maxDigits digits. An empty text passes.
+struct DigitsCheck {
+    QString text;
+    std::optional<Message> refusal;
+};
+DigitsCheck checkDigitsField(const QString& text, int maxDigits);
+
 }  // namespace core

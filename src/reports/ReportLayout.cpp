@@ -1,5 +1,7 @@
 #include "reports/ReportLayout.h"
 
+#include "core/ProgramFace.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QSizeF>
@@ -7,22 +9,6 @@
 namespace reports {
 
 namespace {
-
-// The IPA Gothics first: in the faces that share one glyph between an ideograph and its Kangxi
-// radical (月 and ⽉), the text layer of a PDF reads the radical, and the saved report cannot be
-// searched for the ideograph. IPAPGothic is also the proportional face the layouts were drawn with.
-const QString& japaneseGothic() {
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const char* candidate : {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "IPAexGothic"}) {
-            const QString name = QString::fromLatin1(candidate);
-            if (installed.contains(name, Qt::CaseInsensitive))
-                return name;
-        }
-        return QStringLiteral("IPAPGothic");
-    }();
-    return family;
-}
 
 // Sections and controls are found by name without regard to case, as the layouts were.
 template <typename T>
@@ -45,7 +31,7 @@ QString resolveFontFamily(const QString& family) {
     if (it != resolved.constEnd())
         return *it;
     const bool installed = !family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-    return *resolved.insert(family, installed ? family : japaneseGothic());
+    return *resolved.insert(family, installed ? family : core::programFace());
 }
 
 QFont FontStyle::font() const {

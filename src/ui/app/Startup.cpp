@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "ui/app/frmSplash.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/QtDialogs.h"
 #include "ui/common/Shell.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,10 @@ bool installJapaneseTranslation(QCoreApplication& application) {
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    if (!QCoreApplication::installTranslator(translator))
+        return false;
+    ui::installJapaneseDialogs(application);
+    return true;
 }
 
 bool startUp(std::unique_ptr<QLockFile>& lock) {

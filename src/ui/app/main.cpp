@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("haibun"));
     QApplication::setStyle(ui::newProgramStyle());
+    ui::installProgramFont();
     app::installJapaneseTranslation(app);
     std::unique_ptr<QLockFile> instanceLock;
     if (!app::startUp(instanceLock))

@@ -1,5 +1,6 @@
 #include "ui/common/Controls.h"
 
+#include "core/ProgramFace.h"
 #include "ui/common/Placement.h"
 
 #include <QLabel>
@@ -137,6 +138,12 @@ bool hasGreyBackground(const QWidget* field) {
 }
 
 QStyle* newProgramStyle() { return new ProgramStyle(QApplication::style()->name()); }
+
+void installProgramFont() {
+    QFont font = QApplication::font();
+    font.setFamilies({core::programFace()});
+    QApplication::setFont(font);
+}
 
 QFont titleFont(const QWidget* widget, double factor, bool bold) {
     QFont font = widget->font();

@@ -41,6 +41,10 @@ bool hasGreyBackground(const QWidget* field);
 // the whole width its glyphs take.
 QStyle* newProgramStyle();
 
+// The application's font in the program's one face (core::programFace) at the platform's size, so
+// that every screen, label and Qt dialog draws digits and kana in the same face.
+void installProgramFont();
+
 // The widget's font enlarged by a factor, for titles.
 QFont titleFont(const QWidget* widget, double factor, bool bold = true);
 

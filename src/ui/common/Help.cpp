@@ -1,50 +1,65 @@
 #include "ui/common/Help.h"
 
 #include "core/ProgramFolder.h"
+#include "ui/common/HelpWindow.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Variables.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
-#include <QUrl>
 
 namespace ui {
 
 namespace {
 
-const QString kMhelp = QStringLiteral("Mhelp.chm");
-const QString kJhelp = QStringLiteral("Jhelp.chm");
-const QString kShelp = QStringLiteral("Shelp.chm");
-const QString kHhelp = QStringLiteral("Hhelp.chm");
-const QString kChelp = QStringLiteral("Chelp.chm");
+const QString kMhelp = QStringLiteral("Mhelp");
+const QString kJhelp = QStringLiteral("Jhelp");
+const QString kShelp = QStringLiteral("Shelp");
 
-// The desktop has no viewer that opens a topic by number or closes a book: the book is handed to
-// whatever application the desktop has for it, and closing is left to the user.
-class DesktopHelpViewer : public HelpViewer {
+// One help window for the program: a topic of the same book opens in it with the history kept;
+// closing the book closes the window.
+class WindowHelpViewer : public HelpViewer {
 public:
-    void closeBook(const QString&) override {}
-    bool showTopic(QWidget*, const QString& bookPath, int) override {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(bookPath));
+    void closeBook(const QString& bookFolder) override {
+        if (window_ && window_->shows(bookFolder)) {
+            window_->close();  // deleted later: a topic asked for next gets a new window
+            window_ = nullptr;
+        }
     }
+    bool showTopic(QWidget* owner, const QString& bookFolder, int contextNumber) override {
+        if (window_)
+            window_->moveTo(owner);
+        else
+            window_ = new HelpWindow(owner);
+        window_->showPage(bookFolder, helpTopicFile(contextNumber));
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+        return true;
+    }
+    HelpWindow* window() const { return window_; }
+
+private:
+    QPointer<HelpWindow> window_;
 };
+
+WindowHelpViewer& windowViewer() {
+    static WindowHelpViewer viewer;
+    return viewer;
+}
 
 HelpViewer*& currentViewer() {
     static HelpViewer* viewer = nullptr;
     return viewer;
 }
 
-HelpViewer& viewer() {
-    static DesktopHelpViewer desktop;
-    return currentViewer() ? *currentViewer() : desktop;
-}
-
-QString bookPath(const QString& book) { return QDir(core::programFolder()).filePath(book); }
+HelpViewer& viewer() { return currentViewer() ? *currentViewer() : windowViewer(); }
 
 }  // namespace
 
@@ -59,14 +74,24 @@ QString helpBook(const QString& family) {
 }
 
 QStringList helpBooksClosedBy(const QString& family) {
-    QStringList books = {kMhelp, kJhelp, kShelp, kHhelp, kChelp};
+    QStringList books = allHelpBooks();
     books.removeAll(helpBook(family));
     return books;
 }
 
-QStringList allHelpBooks() { return {kMhelp, kJhelp, kShelp, kHhelp, kChelp}; }
+QStringList allHelpBooks() { return {kMhelp, kJhelp, kShelp}; }
+
+QString helpBookFolder(const QString& book) {
+    return QDir(QDir(core::programFolder()).filePath(QStringLiteral("help"))).filePath(book);
+}
+
+QString helpTopicFile(int contextNumber) {
+    return contextNumber == 0 ? QStringLiteral("index.html") : QStringLiteral("%1.html").arg(contextNumber);
+}
 
 void setHelpViewer(HelpViewer* v) { currentViewer() = v; }
+
+HelpWindow* openHelpWindow() { return windowViewer().window(); }
 
 void showHelp(QWidget* screen, const QString& family, int contextNumber) {
     const QString book = helpBook(family);
@@ -76,18 +101,22 @@ void showHelp(QWidget* screen, const QString& family, int contextNumber) {
     QString& current = shellVars().CurrentHelpFamily;
     if (current != family) {
         for (const QString& other : helpBooksClosedBy(family))
-            viewer().closeBook(bookPath(other));
+            viewer().closeBook(helpBookFolder(other));
         current = family;
     }
-    const QString path = bookPath(book);
-    if (!QFileInfo(path).isFile()) {
-        MessageBox::exclamation(QStringLiteral("ヘルプファイル「%1」が見つかりません。\n%2").arg(book, QDir::toNativeSeparators(path)),
+    const QString folder = helpBookFolder(book);
+    if (!QFileInfo(QDir(folder).filePath(helpTopicFile(0))).isFile()) {
+        MessageBox::exclamation(QStringLiteral("ヘルプファイル「%1」が見つかりません。\n%2").arg(book, QDir::toNativeSeparators(folder)),
                                 QStringLiteral("ヘルプ"), screen);
         return;
     }
-    if (!viewer().showTopic(screen, path, contextNumber))
-        MessageBox::exclamation(QStringLiteral("ヘルプファイル「%1」を表示できるアプリケーションがありません。").arg(book),
+    if (!QFileInfo(QDir(folder).filePath(helpTopicFile(contextNumber))).isFile()) {
+        MessageBox::exclamation(QStringLiteral("ヘルプファイル「%1」にこの画面の説明（%2）がありません。").arg(book).arg(contextNumber),
                                 QStringLiteral("ヘルプ"), screen);
+        return;
+    }
+    if (!viewer().showTopic(screen, folder, contextNumber))
+        MessageBox::exclamation(QStringLiteral("ヘルプファイル「%1」を表示できません。").arg(book), QStringLiteral("ヘルプ"), screen);
 }
 
 QPushButton* makeHelpButton(QWidget* screen, const QString& family, int contextNumber, const QString& objectName) {
@@ -107,7 +136,7 @@ QPushButton* makeHelpButton(QWidget* screen, const QString& family, int contextN
 
 void closeAllHelp() {
     for (const QString& book : allHelpBooks())
-        viewer().closeBook(bookPath(book));
+        viewer().closeBook(helpBookFolder(book));
 }
 
 }  // namespace ui

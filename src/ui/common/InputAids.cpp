@@ -20,9 +20,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
-#include <QValidator>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace ui {
 
@@ -32,6 +32,7 @@ const char* const kAidsProperty = "haibunInputAids";
 const char* const kExemptProperty = "haibunNoValidation";
 
 const char* const kTypedProperty = "haibunTypedCharacters";
+const char* const kTypedLimitProperty = "haibunTypedDigits";
 const char* const kEnterMovesOnProperty = "haibunEnterMovesOn";
 
 QChar narrowDigit(QChar c) {
@@ -42,43 +43,6 @@ QChar narrowDigit(QChar c) {
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// What a number box holds, whoever puts it there: digits, the characters that may be typed, and
-// the signs of a number as the program shows it or the user pastes it (",", ".", "-"), so that
-// "1,234,567" set by the program stays as it is and a pasted "-5" reaches the box's check. Anything
-// else is dropped. An edit that takes the digits beyond the limit is refused; a refused text set by
-// the program is kept all the same, so the program's own text is never cut.
-class DigitsValidator : public QValidator {
-public:
-    DigitsValidator(const QString& alsoAllowed, int maxTyped, QObject* parent)
-        : QValidator(parent), alsoAllowed_(alsoAllowed), maxTyped_(maxTyped) {}
-
-    State validate(QString& input, int& pos) const override {
-        QString kept;
-        kept.reserve(input.size());
-        int keptBeforePos = 0;
-        int digits = 0;
-        for (int i = 0; i < input.size(); ++i) {
-            const QChar c = narrowDigit(input.at(i));
-            if (isDigit(c) || alsoAllowed_.contains(c) || QStringLiteral(",.-").contains(c)) {
-                kept.append(c);
-                if (isDigit(c))
-                    ++digits;
-                if (i < pos)
-                    ++keptBeforePos;
-            }
-        }
-        if (maxTyped_ > 0 && digits > maxTyped_)
-            return Invalid;
-        input = kept;
-        pos = keptBeforePos;
-        return Acceptable;
-    }
-
-private:
-    QString alsoAllowed_;
-    int maxTyped_;
-};
-
 // Typing in a number box: digits and the box's own extra characters only.
 bool typedAllowed(const QString& text, const QString& alsoAllowed) {
     for (QChar c : text) {
@@ -87,6 +51,26 @@ bool typedAllowed(const QString& text, const QString& alsoAllowed) {
             return false;
     }
     return true;
+}
+
+int digitCount(const QString& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) { return isDigit(narrowDigit(c)); }));
+}
+
+// The text up to the digit after the first `count` ones, as typing it key by key would leave it.
+QString firstDigits(const QString& text, int count) {
+    for (int i = 0; i < text.size(); ++i)
+        if (isDigit(narrowDigit(text.at(i))) && count-- <= 0)
+            return text.left(i);
+    return text;
+}
+
+// The digits that may still be typed into a box with a limit: typing replaces the selection.
+int digitsLeftToType(const QLineEdit* box, int limit) {
+    QString kept = box->text();
+    if (box->hasSelectedText())
+        kept.remove(box->selectionStart(), box->selectedText().size());
+    return limit - digitCount(kept);
 }
 
 // Answers every query as the box would, but that it takes no input method.
@@ -222,8 +206,8 @@ void InputAids::setDigitsOnly(QLineEdit* box, const QString& alsoAllowed, int ma
     if (!box)
         return;
     setInputMethodOff(box);
-    box->setValidator(new DigitsValidator(alsoAllowed, maxTyped, box));
     box->setProperty(kTypedProperty, alsoAllowed);
+    box->setProperty(kTypedLimitProperty, maxTyped);
     box->setInputMethodHints(box->inputMethodHints() | Qt::ImhPreferNumbers);
 }
 
@@ -300,9 +284,15 @@ bool InputAids::handleKey(QWidget* widget, QEvent* event) {
     if (movingOn_ || widget != QApplication::focusWidget())
         return false;
     const QVariant typed = widget->property(kTypedProperty);
-    if (typed.isValid() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-        !typedAllowed(key->text(), typed.toString()))
-        return true;
+    if (typed.isValid() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!typedAllowed(key->text(), typed.toString()))
+            return true;
+        const int limit = widget->property(kTypedLimitProperty).toInt();
+        auto* box = qobject_cast<QLineEdit*>(widget);
+        const int digits = digitCount(key->text());
+        if (box && limit > 0 && digits > 0 && digits > digitsLeftToType(box, limit))
+            return true;
+    }
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     const bool enter = enterMovesOn_ && isEnter(key) && entersMoveOn(widget);
     if (!tab && !enter)
@@ -387,12 +377,16 @@ bool InputAids::eventFilter(QObject* watched, QEvent* event) {
             composing_ = widget;
         else if (composing_ == widget)
             composing_ = nullptr;
-        if (typed.isValid() && !typedAllowed(ime->commitString(), typed.toString())) {
+        if (typed.isValid()) {
             QString kept;
             for (QChar c : ime->commitString())
                 if (typedAllowed(QString(c), typed.toString()))
                     kept.append(narrowDigit(c));
-            ime->setCommitString(kept, ime->replacementStart(), ime->replacementLength());
+            const int limit = widget->property(kTypedLimitProperty).toInt();
+            if (auto* box = qobject_cast<QLineEdit*>(widget); box && limit > 0)
+                kept = firstDigits(kept, digitsLeftToType(box, limit));
+            if (kept != ime->commitString())
+                ime->setCommitString(kept, ime->replacementStart(), ime->replacementLength());
         }
         break;
     }

@@ -19,9 +19,10 @@ namespace ui {
 bool isEnterKey(const QEvent* event);
 
 // The input aids of one screen, in one event filter: Enter moves to the next field, entering a text
-// box selects its whole text, digits-only boxes take digits only (typed; a paste keeps the signs of
-// a number, for the box's check to judge), and the check of a field runs when the focus is about to
-// leave it for another field or a button of the screen is pressed. A refused check keeps the focus in the field and swallows the key or the press.
+// box selects its whole text, digits-only boxes take digits only when typed (a paste goes in as it
+// is, for the box's check to judge), and the check of a field runs when the focus is about to leave
+// it for another field or a button of the screen is pressed. A refused check keeps the focus in the
+// field and swallows the key or the press.
 // Widgets marked exempt (cancel, close and help buttons) are reached without the check. A
 // composition of the input method still open in the field is committed into it before the check.
 class InputAids : public QObject {
@@ -44,9 +45,10 @@ public:
     // coefficients and dates (setDigitsOnly does it too); may be called before install.
     static void setInputMethodOff(QWidget* box);
     // Digits 0-9 typed only; full-width digits are taken as digits. alsoAllowed adds characters
-    // ("."). A paste keeps digits and the signs of a number (",", ".", "-") and drops the rest; the
-    // program's own text stays as it is set ("1,234,567"). maxTyped > 0 refuses an edit that takes
-    // the digits beyond that many; unlike QLineEdit::setMaxLength it never cuts the program's text.
+    // ("."). maxTyped > 0 refuses a typed digit beyond that many in the box. Neither filter touches
+    // what arrives otherwise: a paste or a drop goes in whole and unchanged, so that the box's check
+    // refuses what the box cannot take instead of a silently different value; the program's own
+    // text stays as it is set ("1,234,567").
     void setDigitsOnly(QLineEdit* box, const QString& alsoAllowed = {}, int maxTyped = 0);
 
     // For the screens where Enter moves nothing and entering a box selects nothing: both aids off,

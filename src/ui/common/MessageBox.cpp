@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -13,6 +14,23 @@ MessageBox::Handler& handler() {
     static MessageBox::Handler h;
     return h;
 }
+// A short text makes a narrow box, whose title the window manager cuts ("対象者 ⇔ … 基準の対応"): it
+// draws the title in a face and size of its own, often bold and larger than the program's, beside
+// the window's icon and its buttons. Added last, since setting the icon or the buttons lays the box
+// out anew.
+void keepWideEnoughForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    constexpr int kTitleBarButtons = 120;  // the icon and three buttons of a title bar
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 void MessageBox::setHandler(Handler h) { handler() = std::move(h); }
@@ -25,12 +43,6 @@ core::MsgResult MessageBox::show(const core::Message& message, QWidget* parent) 
     const QString title = message.title.isEmpty() ? core::applicationTitle() : message.title;
     box.setWindowTitle(title);
     box.setText(message.text);
-    // A short text makes a narrow box, whose title the window manager would cut ("算定方式…の確認"):
-    // the box is kept wide enough for its title and the title bar's buttons.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(title) + 120, 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
     switch (message.icon) {
     case core::MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case core::MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
@@ -53,6 +65,7 @@ core::MsgResult MessageBox::show(const core::Message& message, QWidget* parent) 
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
         break;
     }
+    keepWideEnoughForTitle(box);
     // A message is shown with the normal pointer even during long work.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy)

@@ -48,8 +48,8 @@ void MasterEditor::buildScreen() {
         ui::addLabel(this, QStringLiteral("lblLabels_%1").arg(i), labels[i], 240, top + 30, 1080, 300);
         txtFields_[i] = ui::addTextBox(this, QStringLiteral("txtFields_%1").arg(i), 1320, top, widths[i], 330);
     }
-    txtFields_[0]->setMaxLength(2);
-    inputAids()->setDigitsOnly(txtFields_[0]);
+    // Two digits typed; a longer paste stays whole for the code check to refuse.
+    inputAids()->setDigitsOnly(txtFields_[0], {}, 2);
     if (master_.dated) {
         ui::InputAids::setInputMethodOff(txtFields_[2]);
         ui::addLabel(this, QStringLiteral("Label2"), u("入力例： 2000/4/1"), 3240, 1110, 1800, 300);

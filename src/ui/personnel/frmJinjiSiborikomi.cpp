@@ -1,6 +1,7 @@
 #include "ui/personnel/frmJinjiSiborikomi.h"
 
 #include "core/Dates.h"
+#include "core/TextCheck.h"
 #include "personnel/SelectionLists.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/Controls.h"
@@ -37,6 +38,8 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 
 const char* const kInputErrorTitle = "入力エラー";
 
+constexpr int kCodeDigits = 6;
+
 const QColor kWhite(255, 255, 255);
 const QColor kGrey(192, 192, 192);
 
@@ -48,22 +51,6 @@ void setBackground(QWidget* w, const QColor& colour) {
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(96, 96, 96));
     w->setPalette(p);
-}
-
-// The code and range boxes hold digits alone, at most `length` of them, pasted text too (the
-// signs a number box keeps from a paste are dropped before the limit is applied).
-void keepDigitsOnly(QLineEdit* box, int length) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, length](const QString& text) {
-        QString digits;
-        for (QChar c : text)
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && digits.size() < length)
-                digits.append(c);
-        if (digits != text) {
-            const int cursor = static_cast<int>(qMin<qsizetype>(box->cursorPosition(), digits.size()));
-            box->setText(digits);
-            box->setCursorPosition(cursor);
-        }
-    });
 }
 
 std::optional<int> number(const QLineEdit* box) {
@@ -177,16 +164,17 @@ void frmJinjiSiborikomi::build() {
     ui::setUpScreen(this, setup, {Command2_, Command6_});
     ui::InputAids* aids = ui::InputAids::of(this);
     aids->keepEnterAndSelection();
-    aids->setDigitsOnly(txtFields_[0]);
-    keepDigitsOnly(txtFields_[0], 6);
+    aids->setDigitsOnly(txtFields_[0], {}, kCodeDigits);
     aids->setCheck(txtFields_[0], [this] { return checkEmployeeCode(); });
     aids->setCheck(Text_[0], [this] { return checkDateBox(Text_[0], true, this); });
     const int rangeLengths[] = {2, 3, 2, 2};
     for (size_t i = 1; i < Text_.size(); ++i) {
         QLineEdit* box = Text_[i];
-        aids->setDigitsOnly(box);
-        keepDigitsOnly(box, rangeLengths[i - 1]);
-        aids->setCheck(box, [this, box] {
+        const int length = rangeLengths[i - 1];
+        aids->setDigitsOnly(box, {}, length);
+        aids->setCheck(box, [this, box, length] {
+            if (!acceptDigits(box, length))
+                return false;
             formatRange(box);
             return true;
         });
@@ -243,7 +231,22 @@ void frmJinjiSiborikomi::refreshMasterList(int list) {
     });
 }
 
+// Typing takes digits only; a pasted text that is not as many digits as the box holds is refused,
+// never cut down to them.
+bool frmJinjiSiborikomi::acceptDigits(QLineEdit* box, int length) {
+    const core::DigitsCheck check = core::checkDigitsField(box->text(), length);
+    if (check.refusal) {
+        ui::MessageBox::show(*check.refusal, this);
+        return false;
+    }
+    if (check.text != box->text())
+        box->setText(check.text);
+    return true;
+}
+
 bool frmJinjiSiborikomi::checkEmployeeCode() {
+    if (!acceptDigits(txtFields_[0], kCodeDigits))
+        return false;
     const bool empty = txtFields_[0]->text().isEmpty();
     setConditionsEnabled(empty);
     if (!empty)

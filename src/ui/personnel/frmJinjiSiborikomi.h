@@ -65,6 +65,7 @@ private:
     void build();
     void Form_Load();
     void refreshMasterList(int list);
+    bool acceptDigits(QLineEdit* box, int length);
     bool checkEmployeeCode();
     void formatRange(QLineEdit* box);
     void setConditionsEnabled(bool enabled);

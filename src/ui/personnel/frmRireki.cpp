@@ -139,7 +139,6 @@ void frmRireki::buildScreen() {
         lblLabels_[i] = label(QStringLiteral("lblLabels_%1").arg(i), u(kTextFields[i].label), this);
         lblLabels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    txtFields_[0]->setMaxLength(6);
     txtFields_[0]->setFixedWidth(px(1000));
     txtFields_[3]->setFixedWidth(px(1800));
     txtFields_[4]->setFixedWidth(px(1800));
@@ -297,7 +296,8 @@ void frmRireki::buildScreen() {
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    inputAids()->setDigitsOnly(txtFields_[0]);
+    // Six digits typed; a longer paste stays whole for the code check to refuse.
+    inputAids()->setDigitsOnly(txtFields_[0], {}, 6);
     ui::StartFuriganaCapture(txtFields_[1], txtFields_[2]);
     connect(txtFields_[0], &QLineEdit::textEdited, this, &frmRireki::codeEdited);
     connect(txtFields_[3], &QLineEdit::textChanged, this, [this] { showYears(3); });
@@ -325,8 +325,9 @@ void frmRireki::Form_Load() {
         for (int c = 0; c < records().columns().size(); ++c)
             DataGrid1_->setColumnHidden(c, c > 2);
         DataGrid1_->setColumnWidth(0, px(1000));
-        // A name and a reading of 20 bytes, ten full-width characters, are shown whole.
-        const int fullWidth = DataGrid1_->fontMetrics().horizontalAdvance(QString(10, QChar(0x30F2))) +
+        // A name and a reading of 20 bytes, ten full-width characters, are shown whole: ten ems, as
+        // wide as the widest of them in a proportional face.
+        const int fullWidth = DataGrid1_->fontMetrics().horizontalAdvance(QString(10, QChar(0x3000))) +
                               2 * DataGrid1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
         for (int c : {1, 2})
             DataGrid1_->setColumnWidth(c, std::max(px(1500), fullWidth));

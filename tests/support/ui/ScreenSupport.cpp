@@ -10,10 +10,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
+#include <algorithm>
 
 namespace testing_support {
 
@@ -61,6 +67,35 @@ void showActive(QWidget* screen) {
     screen->activateWindow();
     if (!QTest::qWaitFor([screen] { return QApplication::activeWindow() == screen; }, 2000))
         throw std::runtime_error("the screen did not become active");
+}
+
+::testing::AssertionResult holdsText(const QWidget* control, const QString& text) {
+    int room = 0;
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+        // As QLineEdit lays out its text: the style's contents rectangle, the text margins and its
+        // own margin of two pixels on either side.
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.rect = box->contentsRect();
+        option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+        room = contents.marginsRemoved(box->textMargins()).width() - 2 * 2;
+    } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        room = label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
+    } else {
+        return ::testing::AssertionFailure() << "not a label or a line edit";
+    }
+    const int needed = QFontMetrics(control->font()).horizontalAdvance(text);
+    if (needed <= room)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << control->objectName().toStdString() << " gives " << room << " pixels, \""
+                                         << text.toStdString() << "\" takes " << needed;
+}
+
+::testing::AssertionResult holdsText(QWidget* screen, const QString& name, const QString& text) {
+    return holdsText(child<QWidget>(screen, name), text);
 }
 
 void click(QWidget* screen, const QString& buttonName) {

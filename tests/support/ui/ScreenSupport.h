@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 
@@ -91,6 +92,12 @@ private:
     int commitCalls_ = 0;
     QMetaObject::Connection focusChanges_;
 };
+
+// Whether a label or a line edit shows `text` whole, measured in the control's font against the
+// room it gives its text (a line edit's inside its frame and margins).
+::testing::AssertionResult holdsText(const QWidget* control, const QString& text);
+// The same for a control of a screen, found by name.
+::testing::AssertionResult holdsText(QWidget* screen, const QString& name, const QString& text);
 
 // The screens' process-wide state back to a fresh start: run, personnel and shell variables,
 // status panels, message box, opener, help viewer, preview window and main window.

@@ -72,6 +72,7 @@ TEST_F(AssignmentScreen, ListsTheRunsSnapshotWithTheBasesOfTheDate) {
     EXPECT_EQ(column(screen, "社員Code"), (QStringList{"000001", "000002", "000010"}));
     EXPECT_EQ(column(screen, "配分基準"), (QStringList{"一般職", "", ""}));
     EXPECT_EQ(screen.countLine()->text(), "3人");
+    EXPECT_TRUE(holdsText(screen.countLine(), "999999人"));  // employee codes have six digits
     screen.unassignedOnly()->setChecked(true);
     EXPECT_EQ(column(screen, "社員Code"), (QStringList{"000002", "000010"}));
     EXPECT_EQ(screen.countLine()->text(), "2人");

@@ -1,5 +1,6 @@
 #include "support/ui/ScreenSupport.h"
 #include "bonus/AllocationFixture.h"
+#include "core/Numbers.h"
 #include "ui/bonus/calc/frmSHaibunjikkouK2.h"
 #include "ui/common/InputAids.h"
 #include "ui/common/Placement.h"
@@ -8,6 +9,7 @@
 #include "support/ExportSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace testing_support;
 
@@ -55,11 +58,13 @@ protected:
     }
     static QString shown(QWidget* screen, const QString& label) { return child<QLabel>(screen, label)->text(); }
     static QLineEdit* box(QWidget* screen, const char* name) { return child<QLineEdit>(screen, name); }
-    // Types into a box as a paste would and leaves it: true when the check lets the focus go.
+    // Pastes over a box's text and leaves it: true when the check lets the focus go.
     static bool enter(QWidget* screen, const char* name, const QString& text) {
         QLineEdit* b = box(screen, name);
         b->setFocus();
-        b->setText(text);
+        b->selectAll();
+        QApplication::clipboard()->setText(text);
+        b->paste();
         return ui::InputAids::of(screen)->checkFocusedField();
     }
     QString budgetRow() {
@@ -167,7 +172,11 @@ TEST_F(CalculationScreen, BudgetBoxesAreCheckedWhenLeft) {
     };
     const Case cases[] = {
         {"Text1", "", "総額配分予算以上を入力してください。", "0"},  // emptied, then compared
-        {"Text1", "1-2", "数字以外は許されません。 ", "1-2"},  // a paste keeps the signs of a number
+        // A pasted text arrives whole and is refused as it stands.
+        {"Text1", "1.5万", "数字以外は許されません。 ", "1.5万"},
+        {"Text1", "12a", "数字以外は許されません。 ", "12a"},
+        {"Text1", "abc", "数字以外は許されません。 ", "abc"},
+        {"Text1", "1-2", "数字以外は許されません。 ", "1-2"},
         {"Text1", "-1", "0～99,999,999,999円を入力してください。", "-1"},
         {"Text1", "100000000000", "0～99,999,999,999円を入力してください。", "100000000000"},
         {"Text1", "99999999999", nullptr, "99,999,999,999"},
@@ -229,6 +238,41 @@ TEST_F(CalculationScreen, CalculationChangesTheTotalsShown) {
     EXPECT_EQ(shown(&screen, "Label6_5"), "120,000");
     EXPECT_EQ(budgetRow(), "100000/80000/40000/80000");
     EXPECT_EQ(ui::runVars().CalcMethodName, "個人別計算");
+}
+
+// Each box and label of an amount or a coefficient shows the largest value it can hold whole: the
+// budgets up to 99,999,999,999, the totals to the end of the amount's range, the coefficients of
+// the panel 999.999. With the largest budgets calculated, every digit of the totals is shown.
+TEST_F(CalculationScreen, AmountsAndCoefficientsAreShownWholeAtTheirLargest) {
+    bonus::frmSHaibunjikkouK2 screen;
+    open(screen);
+    const QString largestBudget = "99,999,999,999";
+    const QString widestTotals[] = {core::formatNumber(core::Currency::fromRaw(std::numeric_limits<qint64>::max()), 0),
+                                    core::formatNumber(core::Currency::fromRaw(-std::numeric_limits<qint64>::max()), 0)};
+    EXPECT_EQ(widestTotals[1], "-922,337,203,685,478");
+    for (const char* name : {"Text1", "Text2"})
+        EXPECT_TRUE(holdsText(&screen, name, largestBudget));
+    for (int i = 0; i < 6; ++i)
+        for (const QString& total : widestTotals)
+            EXPECT_TRUE(holdsText(&screen, QStringLiteral("Label6_%1").arg(i), total));
+    for (int i = 0; i < 9; ++i)
+        for (const char* name : {"Label13_%1", "Text3_%1"})
+            EXPECT_TRUE(holdsText(&screen, QString::fromUtf8(name).arg(i), "999.999"));
+    for (const char* name : {"Label14", "Text4"})
+        EXPECT_TRUE(holdsText(&screen, name, "999.999"));
+
+    clickRow(&screen, "DataList1", 0);
+    clickRow(&screen, "DataList2", 0);
+    click(&screen, "Option1_1");
+    ASSERT_TRUE(enter(&screen, "Text1", "99999999999"));
+    ASSERT_TRUE(enter(&screen, "Text2", "99999999999"));
+    click(&screen, "Command1");
+    EXPECT_EQ(box(&screen, "Text1")->text(), largestBudget);
+    EXPECT_EQ(shown(&screen, "Label6_1"), largestBudget);  // 25,000,000,000 and 74,999,999,999
+    for (int i = 0; i < 6; ++i) {
+        QLabel* label = child<QLabel>(&screen, QStringLiteral("Label6_%1").arg(i));
+        EXPECT_TRUE(holdsText(label, label->text()));
+    }
 }
 
 TEST_F(CalculationScreen, AFailedCalculationLeavesScreenAndTablesAsTheyWere) {

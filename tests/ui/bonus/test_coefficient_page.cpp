@@ -5,6 +5,8 @@
 #include "ui/bonus/input/frmSJikkou03Sub.h"
 #include "ui/bonus/picker/AllocationPicker.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -284,6 +286,9 @@ TEST_F(CoefficientScreens, RatioCalculator) {
     QLineEdit* dividend = screen.dividendBox();
     QLineEdit* divisor = screen.divisorBox();
     EXPECT_EQ(child<QGroupBox>(&screen, "Frame1")->title(), "【計算】");
+    for (QLineEdit* box : {dividend, divisor})
+        EXPECT_TRUE(holdsText(box, QStringLiteral("99,999")));
+    EXPECT_TRUE(holdsText(screen.quotient(), QStringLiteral("99,999.000")));  // 99,999 ÷ 1
 
     clickOn(dividend);
     QTest::keyClicks(dividend, QStringLiteral("123456.7"));  // five digits, no point
@@ -310,10 +315,21 @@ TEST_F(CoefficientScreens, RatioCalculator) {
     EXPECT_EQ(messages.last().icon, MsgIcon::Information);
     EXPECT_EQ(divisor->text(), "0");
     EXPECT_EQ(screen.quotient()->text(), "0.000");
-    divisor->setText(QStringLiteral("1-2"));  // as a paste leaves it
-    EXPECT_EQ(messages.last().text, "不正な入力がありました。0にします。");
-    EXPECT_EQ(messages.last().title, "入力エラー");
-    EXPECT_EQ(divisor->text(), "0");
+    // Pasted: arrives whole; no number, or more digits than may be typed, is refused the same way.
+    for (const char* pasted : {"1-2", "123456", "1.5万"}) {
+        messages.clear();
+        divisor->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        divisor->paste();
+        ASSERT_EQ(messages.messages().size(), 1u) << pasted;
+        EXPECT_EQ(messages.last().text, "不正な入力がありました。0にします。");
+        EXPECT_EQ(messages.last().title, "入力エラー");
+        EXPECT_EQ(divisor->text(), "0");
+    }
+    divisor->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("99,999"));
+    divisor->paste();
+    EXPECT_EQ(divisor->text(), "99,999");
 
     // The ratio boxes are not in the tab order of the page's boxes.
     QLineEdit* last = screen.page()->box(2);

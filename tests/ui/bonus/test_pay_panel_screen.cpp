@@ -5,6 +5,7 @@
 #include "ui/common/Variables.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,6 +78,21 @@ TEST_F(PayPanelScreen, UniformPanelKeepsTheValueUsedByTheCalculation) {
     EXPECT_EQ(text("Label14"), "1.200");
     EXPECT_EQ(text("Text4"), "1.200");
     EXPECT_FALSE(shown("Text3_0"));
+    // Pasted texts reach the box whole; its check refuses them as they stand.
+    for (const auto& [pasted, message] : {std::pair{"1.5倍", "数字以外は許されません。 "},
+                                          std::pair{"-1", "0.000～999.999を入力してください。"}}) {
+        messages.clear();
+        QLineEdit* box = child<QLineEdit>(&screen, "Text4");
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        box->paste();
+        EXPECT_FALSE(ui::InputAids::of(&screen)->checkFocusedField()) << pasted;
+        EXPECT_EQ(text("Text4"), QString::fromUtf8(pasted));
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.last().text, QString::fromUtf8(message));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
     ASSERT_TRUE(enter("Text4", "1.5"));
     EXPECT_EQ(text("Text4"), "1.500");
     click(&screen, "Command1");

@@ -99,6 +99,26 @@ TEST(PerPersonPage, RowsKeepTheirEmployeeAndWhatWasTyped) {
     EXPECT_EQ(screen.findChildren<QLineEdit*>().size(), 2);
 }
 
+// A box shows the largest value its kind accepts whole, the count of the heading the largest a
+// company's six-digit codes allow.
+TEST(PerPersonPage, BoxesAndHeadingShowTheirLargestValueWhole) {
+    const struct {
+        const EntryKind& kind;
+        const char* largest;
+    } kinds[] = {{bonus::baseAmountEntry(), "99,999,999"},
+                 {bonus::specialAmountEntry(), "99,999,999"},
+                 {bonus::coefficientEntry(), "999.999"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.largest);
+        QDialog screen;
+        PerPersonInputPage page(&screen, k.kind);
+        page.setRows(pageRows(1), QStringLiteral("夏季賞与"), QStringLiteral("一般職"));
+        EXPECT_TRUE(holdsText(page.box(0), QString::fromUtf8(k.largest)));
+        EXPECT_TRUE(holdsText(&screen, QStringLiteral("Label7_0"), QStringLiteral("999999")));
+        EXPECT_TRUE(holdsText(page.heading(), QStringLiteral("夏季賞与／一般職  999999人")));
+    }
+}
+
 TEST(PerPersonPage, ScrollBarIsReachedThroughTheBoxCheck) {
     ScriptedMessages messages;
     QDialog screen;
@@ -315,9 +335,12 @@ TEST_F(ScreenTest, SpecialAmountsAndTheirBudgetTotal) {
 
 TEST_F(ScreenTest, BlankSpecialAmountAndTheButtonsWithoutTheCheck) {
     QTemporaryDir program;
-    QFile book(QDir(program.path()).filePath(QStringLiteral("Shelp.chm")));
-    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
-    book.close();
+    const QDir book(QDir(program.path()).filePath(QStringLiteral("help/Shelp")));
+    ASSERT_TRUE(QDir().mkpath(book.path()));
+    for (const char* page : {"index.html", "7009.html"}) {
+        QFile file(book.filePath(QString::fromLatin1(page)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     const QString cwd = QDir::currentPath();
     core::setProgramFolder(program.path());
     struct Viewer : ui::HelpViewer {

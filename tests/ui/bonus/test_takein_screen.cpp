@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -95,6 +96,20 @@ TEST_F(TakeInScreenTest, ARefusedDateIsSelectedForTheNextTyping) {
     EXPECT_EQ(box->selectedText(), QStringLiteral("2025/2/30"));
     QTest::keyClicks(box, QStringLiteral("2024/6/28"));
     EXPECT_EQ(box->text(), QStringLiteral("2024/6/28"));
+}
+
+// A pasted date is judged whole: cut to ten characters it would read as another, valid date.
+TEST_F(TakeInScreenTest, APastedDateIsNotCutToAnotherOne) {
+    auto* box = child<QLineEdit>("Text1_0");
+    typeDates("", "2025/6/30", "2025/6/30");
+    box->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("2025/10/105"));
+    box->paste();
+    EXPECT_EQ(box->text(), QStringLiteral("2025/10/105"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("日付の入力が正しくありません。･･･基準日"));
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 TEST_F(TakeInScreenTest, TheDateBoxesTakeNoInputMethod) {

@@ -1,14 +1,18 @@
 #include "support/ui/ScreenSupport.h"
 
+#include "core/ProgramFace.h"
 #include "ui/common/Controls.h"
 
 #include <QDialog>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -81,6 +85,25 @@ TEST(Controls, FrameTitlesAreDrawnWhole) {
         ASSERT_GE(whole.first, 0);
         ASSERT_GE(drawn.first, 0);
         EXPECT_GE(drawn.second - drawn.first, whole.second - whole.first - 1);  // one column of anti-aliasing
+    }
+}
+
+// The hints that mix digits, a full-width tilde and kana are drawn in the program's one face, none
+// of their characters in a fallback face (where the point of "0.001" looked like a comma).
+TEST(Controls, EveryTextIsDrawnInTheProgramsFace) {
+    for (const char* text : {"0.001～999.999を入力してください", "係数は 0.000～999.999 を入力してください",
+                             "0.000～999.999を入力してください。", "入力例： 2000/4/1", "ｷｬﾝｾﾙ(&C)", "対象者　⇔　配分基準の対応"}) {
+        SCOPED_TRACE(text);
+        QDialog screen;
+        QLabel* label = ui::addLabel(&screen, QStringLiteral("Label1"), QString::fromUtf8(text), 0, 0, 4000, 300);
+        QTextLayout layout(label->text(), label->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_FALSE(runs.isEmpty());
+        for (const QGlyphRun& run : runs)
+            EXPECT_EQ(run.rawFont().familyName(), core::programFace());
     }
 }
 

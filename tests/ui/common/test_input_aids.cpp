@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
@@ -136,25 +137,21 @@ TEST(OpeningScreen, FirstBoxHasItsTextSelected) {
     EXPECT_EQ(box->selectedText(), QStringLiteral("10,000"));
 }
 
-TEST_F(Screen, DigitsBoxTakesDigitsOnlyTypedAndNumbersPasted) {
+// Typing is filtered; a paste arrives whole, for the box's check to refuse what the box cannot take.
+TEST_F(Screen, DigitsBoxFiltersWhatIsTypedAndNothingElse) {
     digits->setFocus();
     QTest::keyClicks(digits, QStringLiteral("1a2-,. "));
     EXPECT_EQ(digits->text(), QStringLiteral("12"));
-    digits->insert(QStringLiteral("3,4５ 6"));  // as a paste arrives: the number's comma stays
-    EXPECT_EQ(digits->text(), QStringLiteral("123,456"));
-    digits->setCursorPosition(1);
-    digits->insert(QStringLiteral("x9"));
-    EXPECT_EQ(digits->text(), QStringLiteral("1923,456"));
-    EXPECT_EQ(digits->cursorPosition(), 2);
-    digits->selectAll();
-    digits->insert(QStringLiteral("-1.5円"));  // a paste the box's check must judge
-    EXPECT_EQ(digits->text(), QStringLiteral("-1.5"));
-    // Typed with the input method on.
-    digits->clear();
-    QInputMethodEvent ime;
-    ime.setCommitString(QStringLiteral("１２ａ３"));
+    QInputMethodEvent ime;  // typed with the input method on
+    ime.setCommitString(QStringLiteral("３ａ4"));
     QCoreApplication::sendEvent(digits, &ime);
-    EXPECT_EQ(digits->text(), QStringLiteral("123"));
+    EXPECT_EQ(digits->text(), QStringLiteral("1234"));
+    for (const char* pasted : {"1.5万", "12a", "abc", "-1,234"}) {
+        digits->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        digits->paste();
+        EXPECT_EQ(digits->text(), QString::fromUtf8(pasted));
+    }
 }
 
 TEST_F(Screen, DigitsBoxKeepsTheProgramsText) {
@@ -164,7 +161,7 @@ TEST_F(Screen, DigitsBoxKeepsTheProgramsText) {
     }
 }
 
-TEST_F(Screen, TypingLimitLeavesTheProgramsTextWhole) {
+TEST_F(Screen, TypingLimitCountsTypedDigitsOnly) {
     ui::InputAids::of(&dialog)->setDigitsOnly(digits, {}, 5);
     digits->setText(QStringLiteral("12,345"));  // the formatted text of five digits
     EXPECT_EQ(digits->text(), QStringLiteral("12,345"));
@@ -172,15 +169,20 @@ TEST_F(Screen, TypingLimitLeavesTheProgramsTextWhole) {
     digits->setCursorPosition(6);
     QTest::keyClick(digits, Qt::Key_6);  // a sixth digit is refused
     EXPECT_EQ(digits->text(), QStringLiteral("12,345"));
+    digits->selectAll();
+    QTest::keyClick(digits, Qt::Key_9);  // typing over the selection
+    EXPECT_EQ(digits->text(), QStringLiteral("9"));
     digits->clear();
     QTest::keyClicks(digits, QStringLiteral("1234567"));
     EXPECT_EQ(digits->text(), QStringLiteral("12345"));
+    digits->clear();
+    QInputMethodEvent ime;
+    ime.setCommitString(QStringLiteral("１２３４５６"));
+    QCoreApplication::sendEvent(digits, &ime);
+    EXPECT_EQ(digits->text(), QStringLiteral("12345"));
     digits->selectAll();
-    digits->insert(QStringLiteral("99,999"));  // a pasted formatted number of five digits
-    EXPECT_EQ(digits->text(), QStringLiteral("99,999"));
-    digits->selectAll();
-    digits->insert(QStringLiteral("123,456"));  // six are refused
-    EXPECT_EQ(digits->text(), QStringLiteral("99,999"));
+    digits->insert(QStringLiteral("123,456"));  // a paste beyond the limit is not cut
+    EXPECT_EQ(digits->text(), QStringLiteral("123,456"));
 }
 
 // The input method, asked whether the box takes it, hears no from number and date boxes, also

@@ -1,17 +1,12 @@
 #include "support/ui/ScreenSupport.h"
-#include "core/ProgramFolder.h"
-#include "ui/common/Help.h"
 #include "ui/common/Opener.h"
 #include "ui/common/Placement.h"
 #include "ui/common/Shell.h"
-#include "ui/common/Variables.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -112,51 +107,3 @@ TEST_F(Placed, TestsSeeWhichScreenWasOpened) {
     EXPECT_EQ(main.cursor().shape(), Qt::ArrowCursor);  // the hourglass of the load is gone
 }
 
-namespace {
-
-struct RecordingViewer : ui::HelpViewer {
-    QStringList calls;
-    void closeBook(const QString& path) override { calls << QStringLiteral("close ") + QFileInfo(path).fileName(); }
-    bool showTopic(QWidget*, const QString& path, int context) override {
-        calls << QStringLiteral("show %1 %2").arg(QFileInfo(path).fileName()).arg(context);
-        return true;
-    }
-};
-
-}  // namespace
-
-TEST(Help, FamilyChangeClosesTheOtherBooksAndAMissingBookIsReported) {
-    QTemporaryDir program;
-    for (const char* book : {"Mhelp.chm", "Shelp.chm"}) {
-        QFile f(QDir(program.path()).filePath(QString::fromUtf8(book)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    core::setProgramFolder(program.path());
-    ui::shellVars().CurrentHelpFamily.clear();
-    RecordingViewer viewer;
-    ui::setHelpViewer(&viewer);
-    testing_support::ScriptedMessages messages;
-
-    ui::showHelp(nullptr, QStringLiteral("syo"), 7009);
-    EXPECT_EQ(viewer.calls, (QStringList{QStringLiteral("close Mhelp.chm"), QStringLiteral("close Jhelp.chm"),
-                                         QStringLiteral("close Hhelp.chm"), QStringLiteral("close Chelp.chm"),
-                                         QStringLiteral("show Shelp.chm 7009")}));
-    EXPECT_EQ(ui::shellVars().CurrentHelpFamily, QStringLiteral("syo"));
-    EXPECT_EQ(QDir::currentPath(), QDir(program.path()).canonicalPath());
-
-    viewer.calls.clear();
-    ui::showHelp(nullptr, QStringLiteral("syo"), 7010);  // same family: nothing closed
-    EXPECT_EQ(viewer.calls, QStringList{QStringLiteral("show Shelp.chm 7010")});
-
-    viewer.calls.clear();
-    ui::showHelp(nullptr, QStringLiteral("jin"), 3004);  // Jhelp.chm is not there
-    EXPECT_EQ(viewer.calls, (QStringList{QStringLiteral("close Mhelp.chm"), QStringLiteral("close Shelp.chm"),
-                                         QStringLiteral("close Hhelp.chm"), QStringLiteral("close Chelp.chm")}));
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Jhelp.chm")));
-    EXPECT_EQ(ui::shellVars().CurrentHelpFamily, QStringLiteral("jin"));
-
-    ui::setHelpViewer(nullptr);
-    core::setProgramFolder({});
-    ui::shellVars().CurrentHelpFamily.clear();
-}

@@ -135,6 +135,9 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
         {0, "3", "03", "Codeが重複しています。"},
         {0, "00", "00", "01～99を入力してください。･･･Code"},
         {0, "7", "07", ""},
+        // As a paste leaves the box: whole, refused by the check rather than cut to two digits.
+        {0, "123", "123", "01～99を入力してください。･･･Code"},
+        {0, "1a", "1a", "01～99を入力してください。･･･Code"},
         {1, "", "", "未入力は許されません。･･･血液型"},
         {1, "ＡＢ型ＡＢ型ＡＢ型ＡＢ型", "ＡＢ型ＡＢ型ＡＢ型ＡＢ型", "項目の長さ(24)が制限(20)を越えています。 ･･･血液型"},
     };
@@ -150,6 +153,11 @@ TEST_F(MasterEditors, TheFieldsAreCheckedWhenLeftAndAFreeCodeFollowsIntoTheRecor
         EXPECT_EQ(messages.texts(), *c.message ? QStringList{u(c.message)} : QStringList());
         screen.cmdCancel_Click();
     }
+    screen.cmdAdd_Click();
+    box(&screen, 0)->setFocus();
+    QTest::keyClicks(box(&screen, 0), u("1a23"));  // typed: two digits and nothing else
+    EXPECT_EQ(box(&screen, 0)->text(), u("12"));
+    screen.cmdCancel_Click();
     // 更新 with the name empty: the required-field refusal of the editors, by the item's name.
     messages.clear();
     screen.cmdAdd_Click();

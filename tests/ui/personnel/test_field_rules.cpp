@@ -77,8 +77,9 @@ TEST_F(FieldRules, LeavingABoxChecksItsEntry) {
         {true, 0, u("5"), {}, u("000005"), {}, {}},
         {true, 0, u("0"), {}, u("000000"), u("1～999999を入力してください。･･･社員Code"), u("入力エラー")},
         {true, 0, u("000000"), {}, u("000000"), u("1～999999を入力してください。･･･社員Code"), u("入力エラー")},
-        // A paste keeps the signs of a number (and drops letters: "12a" arrives as "12").
-        {true, 0, u("12a"), {}, u("000012"), {}, {}},
+        // Pasted texts arrive whole; what typing would not give is refused, not cut down.
+        {true, 0, u("12a"), {}, u("12a"), u("1～999999を入力してください。･･･社員Code"), u("入力エラー")},
+        {true, 0, u("1234567"), {}, u("1234567"), u("1～999999を入力してください。･･･社員Code "), u("入力エラー")},
         {true, 0, u("1-2"), {}, u("1-2"), u("1～999999を入力してください。･･･社員Code"), u("入力エラー")},
         {true, 0, u("1.5"), {}, u("1.5"), u("1～999999を入力してください。･･･社員Code"), u("入力エラー")},
         {true, 0, {}, {}, {}, u("未入力は許されません。･･･社員Code"), u("入力エラー")},

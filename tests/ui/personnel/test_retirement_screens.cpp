@@ -19,6 +19,7 @@
 using personnel::frmJinjiSiborikomi;
 using personnel::frmJinjiSiborikomi2;
 using personnel::frmJinjiTaisyokusyori;
+using testing_support::holdsText;
 using testing_support::OpenedScreens;
 using testing_support::ScriptedMessages;
 
@@ -218,6 +219,7 @@ TEST_F(RetirementScreens, TheRetireeSearchOpensChecksAndLists) {
     screen->Command1_Click();
     EXPECT_EQ(listed(screen->targetList()), (QStringList{"000005", "000011", "000012"}));
     EXPECT_EQ(child<QLabel>(screen.get(), "Label1")->text(), u("対象者数： 3 人"));
+    EXPECT_TRUE(holdsText(child<QLabel>(screen.get(), "Label1"), u("対象者数： 999999 人")));  // codes have six digits
     EXPECT_EQ(ui::personnelVars().CurrentEmployeeCode, "000005");
     auto* grid = child<QTableView>(screen.get(), "DataGrid1");
     EXPECT_TRUE(grid->isColumnHidden(2));  // 退職フラグ

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using personnel::frmJinjiSiborikomi;
+using testing_support::holdsText;
 using testing_support::OpenedScreens;
 using testing_support::ScriptedMessages;
 
@@ -126,21 +127,56 @@ TEST_F(SearchScreenTest, EnterMovesNothingAndEnteringABoxSelectsNothing) {
     EXPECT_FALSE(box("Text1")->hasSelectedText());
 }
 
-TEST_F(SearchScreenTest, DigitBoxesKeepDigitsOnlyWhenPastedAndRangesLoseTheirZeros) {
+// Typing takes digits up to the box's length; a paste arrives whole and the box's check refuses what
+// typing could not have given, so that no other code or range is searched for than the one pasted.
+TEST_F(SearchScreenTest, DigitBoxesTypeDigitsOnlyAndRefusePastedTextsTheyCannotTake) {
     open();
-    QApplication::clipboard()->setText(u("1-2,3a"));
-    box("txtFields_0")->setFocus();
-    box("txtFields_0")->paste();
-    EXPECT_EQ(box("txtFields_0")->text(), "123");
-    box("Text2")->setFocus();
-    box("Text2")->paste();
-    EXPECT_EQ(box("Text2")->text(), "12");
-    box("Text2")->setText("05");
-    leave(box("Text2"));
-    EXPECT_EQ(box("Text2")->text(), "5");
+    QLineEdit* code = box("txtFields_0");
+    code->setFocus();
+    QTest::keyClicks(code, u("1a2-3,4567"));
+    EXPECT_EQ(code->text(), "123456");
+    const struct {
+        const char* field;
+        const char* pasted;
+        const char* message;  // empty: accepted
+        const char* shown;    // the box afterwards
+    } cases[] = {
+        {"txtFields_0", "1-2,3a", "数字以外は許されません。 ", "1-2,3a"},
+        {"txtFields_0", "1234567", "6桁以内で入力してください。", "1234567"},
+        {"txtFields_0", " １２ ", "", "000012"},
+        {"Text2", "1.5", "数字以外は許されません。 ", "1.5"},
+        {"Text2", "123", "2桁以内で入力してください。", "123"},
+        {"Text3", "123", "", "123"},
+        {"Text2", "05", "", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.pasted);
+        messages.clear();
+        QLineEdit* field = box(c.field);
+        field->clear();
+        field->setFocus();
+        QApplication::clipboard()->setText(u(c.pasted));
+        field->paste();
+        EXPECT_EQ(field->text(), u(c.pasted));
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(field->text(), u(c.shown));
+        if (*c.message) {
+            ASSERT_EQ(messages.messages().size(), 1u);
+            EXPECT_EQ(messages.last().text, u(c.message));
+            EXPECT_EQ(messages.last().title, u("入力エラー"));
+            EXPECT_EQ(messages.last().icon, core::MsgIcon::Critical);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+        } else {
+            EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u("|")).toStdString();
+            EXPECT_NE(QApplication::focusWidget(), field);
+        }
+        field->setFocus();
+        field->clear();
+        QTest::keyClick(field, Qt::Key_Tab);  // an empty box passes, and the code frees the conditions
+    }
     box("txtFields_1")->setFocus();
     box("txtFields_1")->paste();
-    EXPECT_EQ(box("txtFields_1")->text(), u("1-2,3a"));
+    EXPECT_EQ(box("txtFields_1")->text(), u("05"));
 }
 
 TEST_F(SearchScreenTest, TheBaseDateIsCheckedOnLeavingButNotOnTheWayToCancelHelpOrClose) {
@@ -211,6 +247,7 @@ TEST_F(SearchScreenTest, TheListShowsCodeAndNameWithTheHeadCount) {
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(listed(), (QStringList{"000002", "000003"}));
     EXPECT_EQ(child<QLabel>(u("Label18"))->text(), u("対象者数： 2 人"));
+    EXPECT_TRUE(holdsText(child<QLabel>(u("Label18")), u("対象者数： 999999 人")));  // codes have six digits
     EXPECT_EQ(shownColumns(), (QStringList{"社員Code", "氏名"}));
     EXPECT_EQ(child<QTableView>(u("DataGrid1"))->columnWidth(1), 125);
     EXPECT_EQ(ui::personnelVars().CurrentEmployeeCode, "000002");

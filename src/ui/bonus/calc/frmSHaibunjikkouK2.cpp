@@ -28,14 +28,33 @@ namespace {
 constexpr int kColumnLeft = 5160;
 constexpr int kColumnWidth = 2490;
 
-QLabel* amountLabel(QWidget* frame, int index, int left, int top, int width) {
-    QLabel* label = ui::addLabel(frame, QStringLiteral("Label6_%1").arg(index), QStringLiteral("0"), left, top, width, 270);
+// The frame of the budgets and totals, a row each: the values are as wide as the widest amount a
+// total can hold, "-922,337,203,685,478", so that no digit is cut, and the budget boxes as wide,
+// so that the amounts stand in one column.
+constexpr int kCaptionLeft = 120;
+constexpr int kCaptionWidth = 1140;
+constexpr int kValueLeft = 1320;
+constexpr int kValueWidth = 2160;
+struct FrameRow {
+    int top;
+    int height;
+};
+constexpr FrameRow kBoxRow[2] = {{60, 300}, {645, 300}};
+constexpr FrameRow kTotalRow[6] = {{375, 255}, {960, 255}, {1230, 255}, {1500, 255}, {1770, 255}, {2040, 255}};
+
+QLabel* caption(QWidget* frame, const QString& name, const QString& text, FrameRow row) {
+    return ui::addLabel(frame, name, text, kCaptionLeft, row.top, kCaptionWidth, row.height);
+}
+
+QLabel* amountLabel(QWidget* frame, int index, FrameRow row) {
+    QLabel* label = ui::addLabel(frame, QStringLiteral("Label6_%1").arg(index), QStringLiteral("0"), kValueLeft, row.top,
+                                 kValueWidth, row.height);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
-QLineEdit* budgetBox(QWidget* frame, const QString& name, int top) {
-    QLineEdit* box = ui::addTextBox(frame, name, 1260, top, 1400, 300);
+QLineEdit* budgetBox(QWidget* frame, const QString& name, FrameRow row) {
+    QLineEdit* box = ui::addTextBox(frame, name, kValueLeft, row.top, kValueWidth, row.height);
     box->setAlignment(Qt::AlignRight);
     return box;
 }
@@ -72,28 +91,30 @@ frmSHaibunjikkouK2::frmSHaibunjikkouK2(QWidget* parent, db::CompanyConnection& c
 
     budgetFrame_ = new QGroupBox(this);
     budgetFrame_->setObjectName(QStringLiteral("Frame3"));
-    budgetFrame_->setGeometry(ui::twipsRect(240, 2340, 4800, 2250));
-    ui::addLabel(budgetFrame_, QStringLiteral("Label4_0"), QStringLiteral("予算総額"), 120, 300, 1100, 270);
-    totalBudget_ = budgetBox(budgetFrame_, QStringLiteral("Text1"), 270);
-    ui::addLabel(budgetFrame_, QStringLiteral("Label8_0"), QStringLiteral("("), 2700, 300, 120, 270);
-    amounts_[5] = amountLabel(budgetFrame_, 5, 2820, 300, 1320);
-    ui::addLabel(budgetFrame_, QStringLiteral("Label8_1"), QStringLiteral("円 )"), 4170, 300, 500, 270);
-    ui::addLabel(budgetFrame_, QStringLiteral("Label4_1"), QStringLiteral("総額配分予算"), 120, 660, 1100, 270);
-    allocationBudget_ = budgetBox(budgetFrame_, QStringLiteral("Text2"), 630);
-    remainingCaption_ = ui::addLabel(budgetFrame_, QStringLiteral("Label7_2"), QStringLiteral("総額配分予定"), 120, 1020,
-                                     1100, 270);
-    amounts_[4] = amountLabel(budgetFrame_, 4, 1260, 1020, 1400);
-    // The rows of the four totals: the calculated methods on the left, the entered ones on the right.
-    ui::addLabel(budgetFrame_, QStringLiteral("PerPersonTotalCaption"), AllocationPicker::methodCaption(PerPerson), 120,
-                 1440, 1100, 270);
-    amounts_[0] = amountLabel(budgetFrame_, 0, 1260, 1440, 1400);
-    ui::addLabel(budgetFrame_, QStringLiteral("AllocationTotalCaption"), AllocationPicker::methodCaption(TotalBudget),
-                 120, 1800, 1100, 270);
-    amounts_[1] = amountLabel(budgetFrame_, 1, 1260, 1800, 1400);
-    lumpSumCaption_ = ui::addLabel(budgetFrame_, QStringLiteral("Label7_0"), QStringLiteral("金一封"), 2820, 1440, 900, 270);
-    amounts_[2] = amountLabel(budgetFrame_, 2, 3600, 1440, 1080);
-    specialCaption_ = ui::addLabel(budgetFrame_, QStringLiteral("Label7_1"), QStringLiteral("特別加算金"), 2820, 1800, 900, 270);
-    amounts_[3] = amountLabel(budgetFrame_, 3, 3600, 1800, 1080);
+    budgetFrame_->setGeometry(ui::twipsRect(240, 2340, 4800, 2370));
+    caption(budgetFrame_, QStringLiteral("Label4_0"), QStringLiteral("予算総額"), kBoxRow[0]);
+    totalBudget_ = budgetBox(budgetFrame_, QStringLiteral("Text1"), kBoxRow[0]);
+    // The grand total under the total budget, in its brackets.
+    const FrameRow sumRow = kTotalRow[0];
+    ui::addLabel(budgetFrame_, QStringLiteral("Label8_0"), QStringLiteral("("), kValueLeft - 150, sumRow.top, 150,
+                 sumRow.height);
+    amounts_[5] = amountLabel(budgetFrame_, 5, sumRow);
+    ui::addLabel(budgetFrame_, QStringLiteral("Label8_1"), QStringLiteral("円 )"), kValueLeft + kValueWidth + 60, sumRow.top,
+                 480, sumRow.height);
+    caption(budgetFrame_, QStringLiteral("Label4_1"), QStringLiteral("総額配分予算"), kBoxRow[1]);
+    allocationBudget_ = budgetBox(budgetFrame_, QStringLiteral("Text2"), kBoxRow[1]);
+    remainingCaption_ = caption(budgetFrame_, QStringLiteral("Label7_2"), QStringLiteral("総額配分予定"), kTotalRow[1]);
+    amounts_[4] = amountLabel(budgetFrame_, 4, kTotalRow[1]);
+    // The four method totals, the calculated methods first.
+    caption(budgetFrame_, QStringLiteral("PerPersonTotalCaption"), AllocationPicker::methodCaption(PerPerson), kTotalRow[2]);
+    amounts_[0] = amountLabel(budgetFrame_, 0, kTotalRow[2]);
+    caption(budgetFrame_, QStringLiteral("AllocationTotalCaption"), AllocationPicker::methodCaption(TotalBudget),
+            kTotalRow[3]);
+    amounts_[1] = amountLabel(budgetFrame_, 1, kTotalRow[3]);
+    lumpSumCaption_ = caption(budgetFrame_, QStringLiteral("Label7_0"), QStringLiteral("金一封"), kTotalRow[4]);
+    amounts_[2] = amountLabel(budgetFrame_, 2, kTotalRow[4]);
+    specialCaption_ = caption(budgetFrame_, QStringLiteral("Label7_1"), QStringLiteral("特別加算金"), kTotalRow[5]);
+    amounts_[3] = amountLabel(budgetFrame_, 3, kTotalRow[5]);
     budgetFrame_->hide();
 
     ui::InputAids* aids = ui::InputAids::of(this);

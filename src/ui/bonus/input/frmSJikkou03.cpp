@@ -13,12 +13,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace bonus {
 
 namespace {
 
 constexpr int kRatioDigits = 5;
+
+int digitsIn(const QString& text) {
+    const QString narrow = core::toNarrowAscii(text);
+    return static_cast<int>(std::count_if(narrow.begin(), narrow.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+}
 
 PerPersonSetup coefficientSetup() {
     const ui::RunVariables& v = ui::runVars();
@@ -74,7 +80,8 @@ void frmSJikkou03::keisan() { label6_->setText(bonus::keisan(text2_->text(), tex
 void frmSJikkou03::ratioChanged(QLineEdit* box) {
     if (PageLoaded()) {
         const bool blank = box->text().isEmpty();
-        if (blank || !core::isNumeric(box->text())) {
+        // More digits than may be typed can only be pasted: refused like any text that is no number.
+        if (blank || !core::isNumeric(box->text()) || digitsIn(box->text()) > kRatioDigits) {
             if (blank)
                 ui::MessageBox::information(QStringLiteral("空欄なので0にします。"), QStringLiteral("空欄0表示"), this);
             else

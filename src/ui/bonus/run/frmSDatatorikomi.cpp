@@ -54,7 +54,6 @@ void frmSDatatorikomi::build() {
         Label3[i] = addLabel(this, QStringLiteral("Label3_%1").arg(i), QString::fromUtf8(captions[i]), 240, 2070 + i * 480, 2100, 300);
         Label3[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Text1[i] = ui::addTextBox(this, QStringLiteral("Text1_%1").arg(i), 2460, 2040 + i * 480, 1695, 360);
-        Text1[i]->setMaxLength(10);
         ui::InputAids::setInputMethodOff(Text1[i]);
     }
     DataList1 = new QListWidget(this);
