@@ -60,7 +60,7 @@ void EmployeeSheet(benchmark::State& state) {
 }
 
 BENCHMARK(EmployeeLedger)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
-    ->Iterations(2)->Complexity(benchmark::oN);
+    ->Iterations(5)->Complexity(benchmark::oN);
 BENCHMARK(EmployeeLedgerEveryPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(2)->Complexity(benchmark::oN);
 BENCHMARK(EmployeeSheet)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
