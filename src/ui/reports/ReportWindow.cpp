@@ -39,11 +39,10 @@ namespace {
 // bands inside its margins. Only the page shown is laid out into texts.
 class PageView : public QWidget {
 public:
-    PageView(const reports::ReportPreview& report, const reports::ReportPages& pages, QWidget* parent)
-        : QWidget(parent), report_(report), pages_(pages) {
+    PageView(const reports::ReportLayout& layout, const reports::ReportPages& pages, QWidget* parent)
+        : QWidget(parent), pages_(pages) {
         setObjectName(QStringLiteral("page"));
         setAttribute(Qt::WA_OpaquePaintEvent);
-        const reports::ReportLayout& layout = report_.layout();
         const QSizeF paper = layout.pageSize.size(QPageSize::Point);
         paperTwips_ = QSizeF(paper.width() * 20, paper.height() * 20);
         margin_ = QPointF(layout.leftMargin, layout.topMargin);
@@ -88,7 +87,6 @@ protected:
     }
 
 private:
-    const reports::ReportPreview& report_;
     const reports::ReportPages& pages_;
     QSizeF paperTwips_;
     QPointF margin_;
@@ -107,7 +105,7 @@ public:
         report.applyPageLayout(printer_);
         printer_.setDocName(report.title());
 
-        page_ = new PageView(report_, pages_, this);
+        page_ = new PageView(report_.layout(), pages_, this);
         scroll_ = new QScrollArea(this);
         scroll_->setObjectName(QStringLiteral("preview"));
         scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
