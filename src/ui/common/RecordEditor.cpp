@@ -23,8 +23,10 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -228,12 +230,25 @@ void RecordEditor::bindMultiLine(QPlainTextEdit* box, const QString& column, int
     bind(Kind::MultiLine, box, column, {}, false);
     box->setTabChangesFocus(true);
     inputAids_->setEnterMovesOn(box);
-    connect(box, &QPlainTextEdit::textChanged, this, [this, box, maxCharacters] {
-        const QString text = box->toPlainText();
-        if (text.size() > maxCharacters) {  // typed or pasted beyond the limit: the rest is dropped
+    // Where the last change put text in, so that what goes beyond the limit is cut from that text
+    // (as a box with a maximum length takes no more) and never from what the box held.
+    auto insertedEnd = std::make_shared<int>(0);
+    connect(box->document(), &QTextDocument::contentsChange, this,
+            [insertedEnd](int position, int, int charsAdded) { *insertedEnd = position + charsAdded; });
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box, maxCharacters, insertedEnd] {
+        const int length = box->document()->characterCount() - 1;  // without the closing separator
+        if (const int excess = length - maxCharacters; excess > 0) {
+            const int end = std::min(*insertedEnd, length);
+            int start = std::max(0, end - excess);
+            if (start > 0 && box->document()->characterAt(start - 1).isHighSurrogate())
+                --start;
             const QSignalBlocker block(box);
-            box->setPlainText(text.left(maxCharacters));
-            box->moveCursor(QTextCursor::End);
+            QTextCursor cut(box->document());
+            cut.joinPreviousEditBlock();
+            cut.setPosition(start);
+            cut.setPosition(end, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
+            cut.endEditBlock();
         }
         if (!filling_)
             dataChanged_ = true;

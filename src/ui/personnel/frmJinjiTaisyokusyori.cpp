@@ -98,7 +98,8 @@ void frmJinjiTaisyokusyori::Command1_Click() {
         return;
     }
     const QString name = Label5_->text();
-    const QString typed = Text1_->text();
+    // The date as it is stored: blanks or a Tab pasted around it are not repeated in the question.
+    const QString typed = Text1_->text().trimmed();
     if (!ui::MessageBox::question(name + u(" の退職日を") + typed + u("で登録します。") + QLatin1Char('\n') + u("よろしいですか。"),
                                   u("更新の確認"), this))
         return;

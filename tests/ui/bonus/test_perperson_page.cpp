@@ -119,6 +119,20 @@ TEST(PerPersonPage, BoxesAndHeadingShowTheirLargestValueWhole) {
     }
 }
 
+// A name of the ten full-width characters a record holds is shown whole; a short one keeps the
+// page's font.
+TEST(PerPersonPage, ALongNameIsShownWhole) {
+    QDialog screen;
+    PerPersonInputPage page(&screen, bonus::baseAmountEntry());
+    auto rows = pageRows(2);
+    rows[1].name = QStringLiteral("長谷川　英太郎左衛門");
+    page.setRows(rows, QStringLiteral("夏季賞与"), QStringLiteral("一般職"));
+    const auto* shortName = screen.findChild<QLabel*>(QStringLiteral("Label2_0"));
+    const auto* longName = screen.findChild<QLabel*>(QStringLiteral("Label2_1"));
+    EXPECT_TRUE(holdsText(longName, longName->text()));
+    EXPECT_EQ(shortName->font(), screen.findChild<QLabel*>(QStringLiteral("Label3_0"))->font());
+}
+
 TEST(PerPersonPage, ScrollBarIsReachedThroughTheBoxCheck) {
     ScriptedMessages messages;
     QDialog screen;

@@ -300,6 +300,38 @@ TEST_F(RecordEditorTest, AControlCharacterInATextIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(stored(), (QStringList{u("01:営業\n二課"), u("02:技術"), u("10:総務")}));
 }
 
+// A multi-line box at its limit takes no more of what is typed or pasted; what it held stays whole,
+// wherever the new text goes in.
+TEST_F(RecordEditorTest, AMultiLineBoxCutsWhatGoesInBeyondItsLimitAndKeepsWhatItHeld) {
+    NoteEditor notes(*cn);
+    const QString full = QStringLiteral("0123456789").repeated(4);  // the limit, 40
+    const struct Case {
+        QString before;
+        int from, to;  // the selection replaced (from == to: the cursor)
+        QString typed;
+        QString after;
+        int cursor;
+    } cases[] = {
+        {full, 0, 0, u("X"), full, 0},
+        {full, 39, 40, u("あい"), full.left(39) + u("あ"), 40},
+        {full.left(35), 5, 5, u("ABCDEFGHIJ"), full.left(5) + u("ABCDE") + full.mid(5, 30), 10},
+        {full, 5, 10, u("ABCDEFGH"), full.left(5) + u("ABCDE") + full.mid(10), 10},
+        {full.left(30), 30, 30, u("営業\n二課"), full.left(30) + u("営業\n二課"), 35},
+    };
+    for (const Case& c : cases) {
+        notes.cmdEdit_Click();
+        notes.note->setPlainText(c.before);
+        QTextCursor cursor = notes.note->textCursor();
+        cursor.setPosition(c.from);
+        cursor.setPosition(c.to, QTextCursor::KeepAnchor);
+        notes.note->setTextCursor(cursor);
+        notes.note->insertPlainText(c.typed);
+        EXPECT_EQ(notes.note->toPlainText(), c.after) << c.typed.toStdString();
+        EXPECT_EQ(notes.note->textCursor().position(), c.cursor) << c.typed.toStdString();
+        notes.cmdCancel_Click();
+    }
+}
+
 TEST_F(RecordEditorTest, MovesBeepAtEitherEndAndTheKeysMoveOnlyWhileBrowsing) {
     QSignalSpy beeps(editor.get(), &ui::RecordEditor::beeped);
     editor->cmd("cmdPrevious")->click();

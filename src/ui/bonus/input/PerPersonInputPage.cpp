@@ -170,6 +170,7 @@ void PerPersonInputPage::setRows(const std::vector<PageRow>& rows, const QString
     rows_.reserve(rows.size());
     const bool shown = rowsArea_->isVisible();
     std::optional<QFont> codeFont;
+    std::optional<QFont> longNameFont;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PageRow& source = rows[i];
         const int k = static_cast<int>(i);
@@ -177,6 +178,13 @@ void PerPersonInputPage::setRows(const std::vector<PageRow>& rows, const QString
         Row row;
         row.employeeCode = source.employeeCode;
         row.name = rowLabel(rowsArea_, QStringLiteral("Label2_%1").arg(k), source.name, 60, 1320, top, Qt::white);
+        // A name of ten full-width characters (the 20 bytes a record holds) is drawn smaller
+        // rather than cut; the others keep the page's font.
+        if (QFontMetrics(row.name->font()).horizontalAdvance(source.name) > row.name->width() - 2) {
+            if (!longNameFont)
+                longNameFont = fittingFont(row.name, QString(10, QChar(0x5B57)));
+            row.name->setFont(*longNameFont);
+        }
         row.code = rowLabel(rowsArea_, QStringLiteral("Label7_%1").arg(k), source.employeeCode, 1380, 555, top,
                             kCodeGround);
         row.code->setAlignment(Qt::AlignCenter);
