@@ -180,9 +180,9 @@ void CompanyConnection::applyPragmas(const QString& schema, const QString& path)
         // The rollback journal keeps a transaction over attached files atomic; WAL would not.
         exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
         exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema));
-    // Up to 64 MiB of pages per file: the set-based work on a large company reads its tables
-    // several times in one run, and the default of 2 MiB would read each page from the file again.
-    exec(QStringLiteral("PRAGMA %1.cache_size=-65536").arg(schema));
+        // Up to 64 MiB of pages per file: the set-based work on a large company reads its tables
+        // several times in one run, and the default of 2 MiB would read each page from the file again.
+        exec(QStringLiteral("PRAGMA %1.cache_size=-65536").arg(schema));
     } catch (const DbError& e) {
         throw e.inFile(QFileInfo(path).fileName());
     }
