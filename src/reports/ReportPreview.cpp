@@ -4,6 +4,7 @@
 #include "reports/ValueFormat.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -540,9 +541,27 @@ void ReportPreview::paintPage(QPainter& painter, const DrawnPage& page, double s
                 drawWrapped(painter, r, item, 20 * item.font.pointSize * sy);
                 continue;
             }
+            painter.setFont(fittedFont(painter.font(), item.text, r.width(), painter.device()));
             painter.drawText(r, alignmentOf(item.align) | Qt::AlignTop | Qt::TextSingleLine, item.text);
         }
     }
+}
+
+QFont ReportPreview::fittedFont(const QFont& font, const QString& text, double width, QPaintDevice* device) {
+    // A box cuts what overflows it, and an amount without its leading digits reads as another amount.
+    const double natural = QFontMetricsF(font, device).horizontalAdvance(text);
+    if (natural <= width || natural <= 0 || width <= 0 || font.pointSizeF() <= 0)
+        return font;
+    QFont smaller(font);
+    double size = font.pointSizeF() * width / natural;
+    // Hinting makes the width not quite proportional to the size.
+    for (int step = 0; step < 8; ++step) {
+        smaller.setPointSizeF(size);
+        if (QFontMetricsF(smaller, device).horizontalAdvance(text) <= width)
+            break;
+        size *= 0.97;
+    }
+    return smaller;
 }
 
 void ReportPreview::paint(QPagedPaintDevice& device, QPainter& painter, const ReportPages& pages, int from, int to) const {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class QFont;
+class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 class QSqlQuery;
@@ -143,6 +145,8 @@ public:
     void paint(QPagedPaintDevice& device, QPainter& painter, const ReportPages& pages, int from = 1, int to = 0) const;
     // Draws one page; `scale` maps twips to the device's pixels.
     static void paintPage(QPainter& painter, const DrawnPage& page, double scaleX, double scaleY);
+    // The font a single line is drawn in: its own, or smaller where the text is wider than its box.
+    static QFont fittedFont(const QFont& font, const QString& text, double width, QPaintDevice* device);
     void applyPageLayout(QPagedPaintDevice& device) const;
 
     // Back to the stored layout, without data source, caption or title.
