@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -28,12 +30,36 @@ inline std::map<int, std::unique_ptr<Company>>& companies() {
     return made;
 }
 
+// HAIBUN_BENCH_COMPANIES names a folder where each size is generated once and copied from then on,
+// which spares a minute per executable at 100,000 employees; the copy is what is measured.
+inline void copyOrGenerate(Company& c, int employees) {
+    const QString cache = qEnvironmentVariable("HAIBUN_BENCH_COMPANIES");
+    if (cache.isEmpty()) {
+        c.files = std::make_unique<db::CompanyFiles>(db::createCompany(c.dir.path(), QStringLiteral("bench")));
+        db::fillDemoCompany(*c.files, employees);
+        return;
+    }
+    const QString kept = QDir(cache).filePath(QString::number(employees));
+    if (!QDir(kept).exists()) {
+        // Made aside and renamed, so that another executable never copies half a company.
+        const QString part = kept + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
+        QDir().mkpath(part);
+        db::fillDemoCompany(db::createCompany(part, QStringLiteral("bench")), employees);
+        QDir().rename(part, kept);
+    }
+    const db::CompanyFiles source(QDir(kept).filePath(QStringLiteral("bench")));
+    c.files = std::make_unique<db::CompanyFiles>(QDir(c.dir.path()).filePath(QStringLiteral("bench")));
+    QDir().mkpath(c.files->folderPath);
+    for (db::CompanyFile f : db::CompanyFiles::allFiles())
+        if (QFile::exists(source.path(f)))
+            QFile::copy(source.path(f), c.files->path(f));
+}
+
 inline Company& company(int employees) {
     auto& c = companies()[employees];
     if (!c) {
         c = std::make_unique<Company>();
-        c->files = std::make_unique<db::CompanyFiles>(db::createCompany(c->dir.path(), QStringLiteral("bench")));
-        db::fillDemoCompany(*c->files, employees);
+        copyOrGenerate(*c, employees);
         c->connection.open(*c->files);
     }
     return *c;

@@ -43,7 +43,7 @@ void EvaluationTakeIn(benchmark::State& state) {
     state.counters["grades written"] = written;
 }
 
-BENCHMARK(EvaluationTakeIn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)
+BENCHMARK(EvaluationTakeIn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)
     ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The lists of the personnel search on generated companies of growing size, every current employee
-// handed over: the employee ledger (query, rows, pages laid out) and the employee sheet (query and
-// the workbook written).
+// handed over: the employee ledger as its preview opens (query, rows, pages laid out, the first page
+// drawn) and as it is printed (every page drawn), and the employee sheet (query and the workbook
+// written).
 #include "bench_company.h"
 #include "db/RecordSet.h"
 #include "personnel/PersonnelSearch.h"
@@ -28,7 +29,7 @@ Company& handedOver(int employees) {
     return c;
 }
 
-void EmployeeLedger(benchmark::State& state) {
+void Ledger(benchmark::State& state, bool everyPage) {
     Company& c = handedOver(static_cast<int>(state.range(0)));
     personnel::EmployeeListText text;
     text.title = QStringLiteral("社員台帳");
@@ -36,11 +37,17 @@ void EmployeeLedger(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         const reports::ReportData rows = personnel::readEmployeeLedger(c.connection, personnel::ListScope::all());
-        pages = personnel::employeeListReport(rows, text).render().pageCount();
+        const reports::ReportPages laidOut = personnel::employeeListReport(rows, text).paginate();
+        for (int p = 0; p < (everyPage ? laidOut.pageCount() : 1); ++p)
+            benchmark::DoNotOptimize(laidOut.page(p).bands.size());
+        pages = laidOut.pageCount();
     }
     state.SetComplexityN(state.range(0));
     state.counters["pages"] = pages;
 }
+
+void EmployeeLedger(benchmark::State& state) { Ledger(state, false); }
+void EmployeeLedgerEveryPage(benchmark::State& state) { Ledger(state, true); }
 
 void EmployeeSheet(benchmark::State& state) {
     Company& c = handedOver(static_cast<int>(state.range(0)));
@@ -53,6 +60,8 @@ void EmployeeSheet(benchmark::State& state) {
 }
 
 BENCHMARK(EmployeeLedger)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Iterations(5)->Complexity(benchmark::oN);
+BENCHMARK(EmployeeLedgerEveryPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(2)->Complexity(benchmark::oN);
 BENCHMARK(EmployeeSheet)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(2)->Complexity(benchmark::oN);

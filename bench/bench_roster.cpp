@@ -48,7 +48,7 @@ void RosterPageAndUpdate(benchmark::State& state) {
     state.counters["page rows"] = static_cast<double>(rows);
 }
 
-BENCHMARK(RosterPageAndUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)
+BENCHMARK(RosterPageAndUpdate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)
     ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <sqlite3.h>
 #include <utility>
 
 namespace db {
@@ -22,6 +24,57 @@ QString errorText(const QSqlError& error) {
 }
 
 QString savepointName(int level) { return QStringLiteral("haibun_tx%1").arg(level); }
+
+// A value as the SQLite driver of Qt delivers a column.
+QVariant argumentOf(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return QVariant::fromValue<qint64>(sqlite3_value_int64(value));
+    case SQLITE_FLOAT: return sqlite3_value_double(value);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QString(static_cast<const QChar*>(sqlite3_value_text16(value)),
+                       sqlite3_value_bytes16(value) / qsizetype(sizeof(QChar)));
+    }
+}
+
+// A result as the driver binds a value.
+void setResult(sqlite3_context* context, const QVariant& result) {
+    if (result.isNull()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    switch (result.typeId()) {
+    case QMetaType::Bool: sqlite3_result_int(context, result.toBool() ? 1 : 0); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: sqlite3_result_int64(context, result.toLongLong()); break;
+    case QMetaType::Double: sqlite3_result_double(context, result.toDouble()); break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = result.toByteArray();
+        sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QString text = result.toString();
+        sqlite3_result_text16(context, text.constData(), int(text.size() * qsizetype(sizeof(QChar))), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void callFunction(sqlite3_context* context, int count, sqlite3_value** values) {
+    const auto function = reinterpret_cast<SqlFunction>(sqlite3_user_data(context));
+    QVariantList arguments;
+    arguments.reserve(count);
+    for (int i = 0; i < count; ++i)
+        arguments << argumentOf(values[i]);
+    try {
+        setResult(context, function(arguments));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
 
 }  // namespace
 
@@ -127,9 +180,9 @@ void CompanyConnection::applyPragmas(const QString& schema, const QString& path)
         // The rollback journal keeps a transaction over attached files atomic; WAL would not.
         exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
         exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema));
-    // Up to 64 MiB of pages per file: the set-based work on a large company reads its tables
-    // several times in one run, and the default of 2 MiB would read each page from the file again.
-    exec(QStringLiteral("PRAGMA %1.cache_size=-65536").arg(schema));
+        // Up to 64 MiB of pages per file: the set-based work on a large company reads its tables
+        // several times in one run, and the default of 2 MiB would read each page from the file again.
+        exec(QStringLiteral("PRAGMA %1.cache_size=-65536").arg(schema));
     } catch (const DbError& e) {
         throw e.inFile(QFileInfo(path).fileName());
     }
@@ -141,6 +194,7 @@ void CompanyConnection::swap(CompanyConnection& other) noexcept {
     std::swap(hasWage_, other.hasWage_);
     std::swap(hasEvaluation_, other.hasEvaluation_);
     std::swap(level_, other.level_);
+    std::swap(functions_, other.functions_);
 }
 
 void CompanyConnection::close() {
@@ -160,6 +214,7 @@ void CompanyConnection::close() {
     files_.reset();
     hasWage_ = hasEvaluation_ = false;
     level_ = 0;
+    functions_.clear();
 }
 
 void CompanyConnection::BeginTrans() {
@@ -223,6 +278,24 @@ QSqlQuery CompanyConnection::exec(const QString& sql, const QVariantList& values
 QVariant CompanyConnection::scalar(const QString& sql, const QVariantList& values) {
     QSqlQuery q = exec(sql, values);
     return q.next() ? q.value(0) : QVariant();
+}
+
+void CompanyConnection::defineFunction(const char* name, int arity, SqlFunction function) {
+    if (!isOpen())
+        throw DbError(QStringLiteral("データベースが開かれていません。"));
+    if (functions_.count(name))
+        return;
+    const QVariant handle = database().driver()->handle();
+    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                      ? *static_cast<sqlite3* const*>(handle.constData())
+                      : nullptr;
+    if (!db)
+        throw DbError(QStringLiteral("関数 %1 を定義できません。").arg(QString::fromLatin1(name)));
+    if (sqlite3_create_function_v2(db, name, arity, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   reinterpret_cast<void*>(function), callFunction, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    functions_.insert(name);
 }
 
 bool CompanyConnection::tableExists(const QString& name) {

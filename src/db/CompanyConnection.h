@@ -10,8 +10,16 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace db {
+
+// A scalar SQL function written in C++, so that a set-based statement reads a value exactly as the
+// program's C++ code reads it. The arguments arrive as a query delivers values (qint64, double,
+// QString, QByteArray; Null as a null QString); the result is taken as a bound value is (an invalid
+// or null QVariant is Null).
+using SqlFunction = QVariant (*)(const QVariantList& arguments);
 
 // The one database connection of an open company: the bonus file, with the personnel, wage and
 // evaluation files attached so that every table is reached by its plain name. Transactions nest:
@@ -58,6 +66,11 @@ public:
     QSqlQuery prepare(const QString& sql);
     static void run(QSqlQuery& query, const QVariantList& values);
 
+    // Makes `function` callable by `name` in the connection's statements, with `arity` arguments (-1:
+    // any number). Defined once per open database; a later call with the same name changes nothing.
+    // The name is ours. Throws DbError.
+    void defineFunction(const char* name, int arity, SqlFunction function);
+
     // True when a table (or view) of that name is reachable through the connection.
     bool tableExists(const QString& name);
 
@@ -81,6 +94,7 @@ private:
     bool hasWage_ = false;
     bool hasEvaluation_ = false;
     int level_ = 0;
+    std::set<std::string> functions_;  // defined on the open database
 };
 
 // The program's shared connection (the one every screen works on).

@@ -28,6 +28,13 @@ void WorkTables::create(const QString& name, const QString& columns) {
     connection_.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns));
 }
 
+void WorkTables::createAs(const QString& name, const QString& select, const QVariantList& values) {
+    if (!names_.contains(name))
+        throw DbError(QStringLiteral("作業テーブル %1 は作成できません。").arg(name));
+    dropped_ = false;
+    connection_.exec(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(name, select), values);
+}
+
 void WorkTables::drop() {
     dropAll();
     dropped_ = true;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace db {
 
@@ -20,6 +21,8 @@ public:
 
     // CREATE TEMP TABLE name (columns). `columns` is the program's own text; throws DbError.
     void create(const QString& name, const QString& columns);
+    // CREATE TEMP TABLE name AS the program's SELECT with its bound values; throws DbError.
+    void createAs(const QString& name, const QString& select, const QVariantList& values = {});
     // Drops the tables now (DROP TABLE IF EXISTS); throws DbError. The destructor's own drop
     // passes a failure over, as it may run while another error is on its way to the user.
     void drop();

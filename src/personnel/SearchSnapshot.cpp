@@ -3,6 +3,9 @@
 #include "bonus/run/PersonnelSnapshot.h"
 #include "db/CompanyConnection.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace personnel {
 
 namespace {
@@ -37,9 +40,9 @@ void handOverSelection(db::CompanyConnection& cn, const QStringList& listedCodes
                        const QDate& baseDate, const QString& selectedCode) {
     db::Transaction tx(cn);
     cn.exec(QStringLiteral("DELETE FROM 社員絞込"));
-    QSqlQuery insert = cn.prepare(QStringLiteral("INSERT INTO 社員絞込 (社員Code) VALUES (?)"));
-    for (const QString& code : listedCodes)
-        db::CompanyConnection::run(insert, {code});
+    // The codes in their order, bound as one list.
+    cn.exec(QStringLiteral("INSERT INTO 社員絞込 (社員Code) SELECT value FROM json_each(?) ORDER BY key"),
+            {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(listedCodes)).toJson(QJsonDocument::Compact))});
     switch (snapshot) {
     case SelectionSnapshot::None:
         break;

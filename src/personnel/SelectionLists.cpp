@@ -80,16 +80,11 @@ reports::SpreadsheetExport sheetOf(const QString& title, const QStringList& head
     reports::SpreadsheetExport sheet(title);
     for (int c = 0; c < headings.size(); ++c)
         sheet.setCell(1, c + 1, headings.at(c));
-    std::vector<bool> isDate(static_cast<size_t>(headings.size()) + 1, false);
+    std::vector<reports::SpreadsheetExport::CellRule> rules(static_cast<size_t>(headings.size()),
+                                                            reports::CellValue::stored);
     for (int c : dateColumns)
-        isDate[static_cast<size_t>(c)] = true;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        for (int c = 1; c <= headings.size(); ++c) {
-            const QVariant& value = rows.value(r, c - 1);
-            sheet.setCell(r + 2, c, isDate[static_cast<size_t>(c)] ? reports::CellValue::dateText(value)
-                                                                   : reports::CellValue::stored(value));
-        }
-    }
+        rules[static_cast<size_t>(c - 1)] = reports::CellValue::dateText;
+    sheet.setRows(2, rows, std::move(rules));
     return sheet;
 }
 

@@ -4,6 +4,7 @@
 #include "reports/ValueFormat.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -38,7 +39,7 @@ QVariant aggregateOf(const ReportData& data, const Control& c) {
     double sum = 0;
     int count = 0;
     for (int row = 0; row < data.rowCount(); ++row) {
-        const QVariant& v = data.value(row, column);
+        const QVariant v = data.value(row, column);
         if (v.isNull())
             continue;
         const std::optional<double> n = numberOf(v);
@@ -75,7 +76,94 @@ Qt::Alignment alignmentOf(Align align) {
 
 // ---- data source ----------------------------------------------------------------------------
 
-ReportData::ReportData(QStringList columns) : columns_(std::move(columns)) {}
+// One value: its kind and either the number, the place of its text in the buffer, or the place of
+// a value of another type.
+struct ReportData::Value {
+    enum Kind : quint8 { Null, Integer, Real, Text, Other };
+    Kind kind = Null;
+    quint32 length = 0;  // of a text
+    union {
+        qint64 integer;
+        double real;
+        qint64 offset;  // of a text (Storage::keep), or of another value in `others`
+    };
+};
+
+// Kept in blocks of a fixed size, so that growing never holds a copy of everything read so far.
+struct ReportData::Storage {
+    static constexpr std::size_t kValuesPerBlock = 1 << 16;
+    static constexpr qsizetype kTextPerBlock = 1 << 20;  // characters; a longer text has a block of its own
+
+    std::vector<std::vector<Value>> values;  // row by row
+    std::size_t count = 0;
+    std::vector<QString> texts;
+    std::vector<QVariant> others;
+
+    const Value& at(std::size_t i) const { return values[i / kValuesPerBlock][i % kValuesPerBlock]; }
+    void push(const Value& v) {
+        if (count % kValuesPerBlock == 0) {
+            values.emplace_back();
+            values.back().reserve(kValuesPerBlock);
+        }
+        values.back().push_back(v);
+        ++count;
+    }
+    // Where a text is kept: its block (high bits) and place in it.
+    qint64 keep(const QString& text) {
+        if (texts.empty() || texts.back().size() + text.size() > kTextPerBlock) {
+            texts.emplace_back();
+            texts.back().reserve(std::max(kTextPerBlock, text.size()));
+        }
+        const qint64 place = (qint64(texts.size() - 1) << 32) | qint64(texts.back().size());
+        texts.back() += text;
+        return place;
+    }
+    QString text(qint64 place, quint32 length) const {
+        return QString(texts[std::size_t(place >> 32)].constData() + (place & 0xffffffff), qsizetype(length));
+    }
+};
+
+ReportData::ReportData() : d_(std::make_shared<Storage>()) {}
+
+ReportData::ReportData(QStringList columns) : columns_(std::move(columns)), d_(std::make_shared<Storage>()) {}
+
+ReportData::Storage& ReportData::storage() {
+    if (d_.use_count() > 1)
+        d_ = std::make_shared<Storage>(*d_);
+    return *d_;
+}
+
+void ReportData::append(const QVariant& v) {
+    Storage& s = *d_;
+    Value value;
+    value.offset = 0;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        value.kind = Value::Integer;
+        value.integer = v.toLongLong();
+        break;
+    case QMetaType::Double:
+        value.kind = Value::Real;
+        value.real = v.toDouble();
+        break;
+    case QMetaType::QString: {
+        const QString* text = static_cast<const QString*>(v.constData());
+        if (text->isNull()) {
+            value.kind = Value::Null;
+            break;
+        }
+        value.kind = Value::Text;
+        value.length = quint32(text->size());
+        value.offset = s.keep(*text);
+        break;
+    }
+    default:
+        value.kind = Value::Other;
+        value.offset = qint64(s.others.size());
+        s.others.push_back(v);
+    }
+    s.push(value);
+}
 
 ReportData ReportData::fromQuery(QSqlQuery& query) {
     if (!query.isActive())
@@ -87,22 +175,25 @@ ReportData ReportData::fromQuery(QSqlQuery& query) {
     ReportData data(names);
     bool ok = query.isForwardOnly() ? query.next() : query.first();
     while (ok) {
-        QVariantList values;
-        values.reserve(record.count());
         for (int i = 0; i < record.count(); ++i)
-            values << query.value(i);
-        data.rows_.push_back(std::move(values));
+            data.append(query.value(i));
         ok = query.next();
     }
     return data;
 }
 
-void ReportData::addRow(QVariantList values) {
+void ReportData::addRow(const QVariantList& values) {
     if (values.size() != columns_.size())
         throw ReportError(QStringLiteral("データの行の項目数 %1 が列数 %2 と一致しません。")
                               .arg(values.size())
                               .arg(columns_.size()));
-    rows_.push_back(std::move(values));
+    storage();
+    for (const QVariant& v : values)
+        append(v);
+}
+
+int ReportData::rowCount() const {
+    return columns_.isEmpty() ? 0 : int(d_->count / std::size_t(columns_.size()));
 }
 
 int ReportData::columnIndex(const QString& name) const {
@@ -111,6 +202,21 @@ int ReportData::columnIndex(const QString& name) const {
             return i;
     }
     return -1;
+}
+
+QVariant ReportData::value(int row, int column) const {
+    const std::size_t index = std::size_t(row) * std::size_t(columns_.size()) + std::size_t(column);
+    if (row < 0 || column < 0 || column >= columns_.size() || index >= d_->count)
+        throw ReportError(QStringLiteral("データの行 %1 の項目 %2 はありません。").arg(row).arg(column));
+    const Value& v = d_->at(index);
+    switch (v.kind) {
+    case Value::Null: return QVariant(QMetaType::fromType<QString>());
+    case Value::Integer: return QVariant::fromValue<qint64>(v.integer);
+    case Value::Real: return v.real;
+    case Value::Text: return d_->text(v.offset, v.length);
+    case Value::Other: break;
+    }
+    return d_->others[std::size_t(v.offset)];
 }
 
 QVariant ReportData::value(int row, const QString& column) const {
@@ -219,104 +325,142 @@ void ReportPreview::reset() {
     title_.clear();
 }
 
-RenderedReport ReportPreview::render() const {
-    // Every bound field must be a column of the data source, shown or not.
-    std::map<const Control*, int> columnOf;
-    std::map<const Control*, QVariant> aggregates;
-    for (const Section& s : layout_.sections) {
-        for (const Control& c : s.controls) {
-            if (!isBound(c))
-                continue;
-            if (!hasData_)
-                throw ReportError(QStringLiteral("レポート『%1』のデータソースが設定されていません。").arg(layout_.name));
-            const int column = data_.columnIndex(c.dataField);
-            if (column < 0)
-                throw ReportError(QStringLiteral("コントロール『%1』の項目『%2』がデータソースにありません。")
-                                      .arg(c.name, c.dataField));
-            columnOf[&c] = column;
-            if (c.kind == ControlKind::Function)
-                aggregates[&c] = aggregateOf(data_, c);
-        }
-    }
+// What a page needs to be drawn: the report's layout and rows, where each control's field stands
+// among the columns, the sums and averages, and where every band of every page stands.
+struct ReportPages::Flow {
+    struct Placement {
+        int section;     // index in layout.sections
+        int top;         // twips from the top of the page body
+        int detailRow;   // data row of a detail band, -1 for another band
+        int contextRow;  // the row text boxes outside the detail show, -1 for none
+    };
+    ReportLayout layout;
+    ReportData data;
+    QString title;
+    std::map<std::pair<int, int>, int> columnOf;  // (section, control) → data column
+    std::map<std::pair<int, int>, QVariant> aggregates;
+    std::vector<std::vector<Placement>> pages;
+};
 
-    const QString reportTitle = title();
-    auto makeBand = [&](const Section& s, int top, int detailRow, int contextRow, int page) {
+int ReportPages::pageCount() const { return flow_ ? int(flow_->pages.size()) : 0; }
+
+DrawnPage ReportPages::page(int index) const {
+    const Flow& f = *flow_;
+    DrawnPage page;
+    page.number = index + 1;
+    for (const Flow::Placement& p : f.pages.at(std::size_t(index))) {
+        const Section& s = f.layout.sections[std::size_t(p.section)];
         DrawnBand band;
         band.section = s.name;
         band.kind = s.kind;
-        band.top = top;
+        band.top = p.top;
         band.height = s.height;
-        band.row = detailRow;
-        for (const Control& c : s.controls) {
+        band.row = p.detailRow;
+        for (std::size_t i = 0; i < s.controls.size(); ++i) {
+            const Control& c = s.controls[i];
             if (!c.visible)
                 continue;
+            const std::pair<int, int> key{p.section, int(i)};
             DrawnItem item;
             item.control = c.name;
             item.kind = c.kind;
-            item.rect = QRect(c.left, top + c.top, c.width, c.height);
+            item.rect = QRect(c.left, p.top + c.top, c.width, c.height);
             item.font = c.font;
             item.align = c.align;
             item.color = c.color;
             item.wrap = c.wrap;
             switch (c.kind) {
             case ControlKind::Label:
-                item.text = expandCaption(c.caption, page, reportTitle);
+                item.text = expandCaption(c.caption, page.number, f.title);
                 break;
             case ControlKind::TextBox:
-                if (isBound(c) && contextRow >= 0)
-                    item.text = formatValue(data_.value(contextRow, columnOf.at(&c)), c.format);
+                if (isBound(c) && p.contextRow >= 0)
+                    item.text = formatValue(f.data.value(p.contextRow, f.columnOf.at(key)), c.format);
                 break;
             case ControlKind::Function:
-                item.text = isBound(c) ? formatValue(aggregates.at(&c), c.format) : QString();
+                item.text = isBound(c) ? formatValue(f.aggregates.at(key), c.format) : QString();
                 break;
             case ControlKind::Line:
                 break;
             }
             band.items.push_back(std::move(item));
         }
-        return band;
+        page.bands.push_back(std::move(band));
+    }
+    return page;
+}
+
+ReportPages ReportPreview::paginate() const {
+    auto flow = std::make_shared<ReportPages::Flow>();
+    flow->layout = layout_;
+    flow->data = data_;
+    flow->title = title();
+    const ReportLayout& layout = flow->layout;
+    // Every bound field must be a column of the data source, shown or not.
+    for (std::size_t si = 0; si < layout.sections.size(); ++si) {
+        const Section& s = layout.sections[si];
+        for (std::size_t ci = 0; ci < s.controls.size(); ++ci) {
+            const Control& c = s.controls[ci];
+            if (!isBound(c))
+                continue;
+            if (!hasData_)
+                throw ReportError(QStringLiteral("レポート『%1』のデータソースが設定されていません。").arg(layout.name));
+            const int column = data_.columnIndex(c.dataField);
+            if (column < 0)
+                throw ReportError(QStringLiteral("コントロール『%1』の項目『%2』がデータソースにありません。")
+                                      .arg(c.name, c.dataField));
+            const std::pair<int, int> key{int(si), int(ci)};
+            flow->columnOf[key] = column;
+            if (c.kind == ControlKind::Function)
+                flow->aggregates[key] = aggregateOf(data_, c);
+        }
+    }
+
+    const auto indexOf = [&](SectionKind kind) {
+        for (std::size_t i = 0; i < layout.sections.size(); ++i)
+            if (layout.sections[i].kind == kind)
+                return int(i);
+        return -1;
     };
+    const int reportHeader = indexOf(SectionKind::ReportHeader);
+    const int pageHeader = indexOf(SectionKind::PageHeader);
+    const int detail = indexOf(SectionKind::Detail);
+    const int pageFooter = indexOf(SectionKind::PageFooter);
+    const int reportFooter = indexOf(SectionKind::ReportFooter);
+    const auto height = [&](int section) { return section < 0 ? 0 : layout.sections[std::size_t(section)].height; };
+    const int rows = detail >= 0 ? data_.rowCount() : 0;
+    const int footerTop = layout.bodyHeight() - height(pageFooter);
 
-    const Section* reportHeader = layout_.sectionOf(SectionKind::ReportHeader);
-    const Section* pageHeader = layout_.sectionOf(SectionKind::PageHeader);
-    const Section* detail = layout_.sectionOf(SectionKind::Detail);
-    const Section* pageFooter = layout_.sectionOf(SectionKind::PageFooter);
-    const Section* reportFooter = layout_.sectionOf(SectionKind::ReportFooter);
-    const int rows = detail ? data_.rowCount() : 0;
-    const int footerTop = layout_.bodyHeight() - (pageFooter ? pageFooter->height : 0);
-
-    RenderedReport out;
-    DrawnPage page;
+    std::vector<ReportPages::Flow::Placement> page;
     int y = 0;
     bool fresh = true;  // nothing but the page header on the page yet
     int lastRow = -1;   // the row last printed: what text boxes outside the detail show
 
-    auto place = [&](const Section* s, int detailRow, int contextRow) {
-        if (!s || s->height <= 0)
+    auto place = [&](int section, int detailRow, int contextRow) {
+        if (section < 0 || height(section) <= 0)
             return;
-        page.bands.push_back(makeBand(*s, y, detailRow, contextRow, page.number));
-        y += s->height;
-        if (s->kind != SectionKind::PageHeader)
+        page.push_back({section, y, detailRow, contextRow});
+        y += height(section);
+        if (layout.sections[std::size_t(section)].kind != SectionKind::PageHeader)
             fresh = false;
     };
     auto startPage = [&](int nextRow) {
-        page = DrawnPage();
-        page.number = out.pageCount() + 1;
+        page.clear();
         y = 0;
         fresh = true;
-        if (page.number == 1)
+        if (flow->pages.empty())
             place(reportHeader, -1, nextRow);
         place(pageHeader, -1, nextRow);
     };
     auto finishPage = [&] {
         y = footerTop;
         place(pageFooter, -1, lastRow);
-        out.pages.push_back(std::move(page));
+        flow->pages.push_back(page);
     };
     // A band that does not fit goes onto a new page; on a page that holds nothing else it stays,
     // so that an oversized band cannot page forever.
-    auto makeRoom = [&](const Section* s, int nextRow) {
-        if (s && s->height > 0 && y + s->height > footerTop && !fresh) {
+    auto makeRoom = [&](int section, int nextRow) {
+        if (section >= 0 && height(section) > 0 && y + height(section) > footerTop && !fresh) {
             finishPage();
             startPage(nextRow);
         }
@@ -331,6 +475,17 @@ RenderedReport ReportPreview::render() const {
     makeRoom(reportFooter, -1);
     place(reportFooter, -1, lastRow);
     finishPage();
+
+    ReportPages pages;
+    pages.flow_ = std::move(flow);
+    return pages;
+}
+
+RenderedReport ReportPreview::render() const {
+    const ReportPages pages = paginate();
+    RenderedReport out;
+    for (int i = 0; i < pages.pageCount(); ++i)
+        out.pages.push_back(pages.page(i));
     return out;
 }
 
@@ -367,39 +522,62 @@ void drawWrapped(QPainter& painter, const QRectF& rect, const DrawnItem& item, d
 
 }  // namespace
 
-void ReportPreview::paint(QPagedPaintDevice& device, QPainter& painter, const RenderedReport& rendered) const {
-    const double sx = device.logicalDpiX() / 1440.0;
-    const double sy = device.logicalDpiY() / 1440.0;
+void ReportPreview::paintPage(QPainter& painter, const DrawnPage& page, double sx, double sy) {
     QPen linePen(Qt::black);
     linePen.setWidthF(std::max(1.0, 15 * sx));  // one screen pixel of the layout
-    for (size_t i = 0; i < rendered.pages.size(); ++i) {
-        if (i > 0)
-            device.newPage();
-        for (const DrawnBand& band : rendered.pages[i].bands) {
-            for (const DrawnItem& item : band.items) {
-                const QRectF r(item.rect.x() * sx, item.rect.y() * sy, item.rect.width() * sx,
-                               item.rect.height() * sy);
-                if (item.kind == ControlKind::Line) {
-                    painter.setPen(linePen);
-                    painter.drawLine(r.topLeft(), r.bottomRight());
-                    continue;
-                }
-                if (item.text.isEmpty())
-                    continue;
-                painter.setFont(item.font.font());
-                painter.setPen(item.color);
-                if (item.wrap) {
-                    drawWrapped(painter, r, item, 20 * item.font.pointSize * sy);
-                    continue;
-                }
-                painter.drawText(r, alignmentOf(item.align) | Qt::AlignTop | Qt::TextSingleLine, item.text);
+    for (const DrawnBand& band : page.bands) {
+        for (const DrawnItem& item : band.items) {
+            const QRectF r(item.rect.x() * sx, item.rect.y() * sy, item.rect.width() * sx, item.rect.height() * sy);
+            if (item.kind == ControlKind::Line) {
+                painter.setPen(linePen);
+                painter.drawLine(r.topLeft(), r.bottomRight());
+                continue;
             }
+            if (item.text.isEmpty())
+                continue;
+            painter.setFont(item.font.font());
+            painter.setPen(item.color);
+            if (item.wrap) {
+                drawWrapped(painter, r, item, 20 * item.font.pointSize * sy);
+                continue;
+            }
+            painter.setFont(fittedFont(painter.font(), item.text, r.width(), painter.device()));
+            painter.drawText(r, alignmentOf(item.align) | Qt::AlignTop | Qt::TextSingleLine, item.text);
         }
     }
 }
 
+QFont ReportPreview::fittedFont(const QFont& font, const QString& text, double width, QPaintDevice* device) {
+    // A box cuts what overflows it, and an amount without its leading digits reads as another amount.
+    const double natural = QFontMetricsF(font, device).horizontalAdvance(text);
+    if (natural <= width || natural <= 0 || width <= 0 || font.pointSizeF() <= 0)
+        return font;
+    QFont smaller(font);
+    double size = font.pointSizeF() * width / natural;
+    // Hinting makes the width not quite proportional to the size.
+    for (int step = 0; step < 8; ++step) {
+        smaller.setPointSizeF(size);
+        if (QFontMetricsF(smaller, device).horizontalAdvance(text) <= width)
+            break;
+        size *= 0.97;
+    }
+    return smaller;
+}
+
+void ReportPreview::paint(QPagedPaintDevice& device, QPainter& painter, const ReportPages& pages, int from, int to) const {
+    const double sx = device.logicalDpiX() / 1440.0;
+    const double sy = device.logicalDpiY() / 1440.0;
+    const int first = std::max(from, 1);
+    const int last = to <= 0 ? pages.pageCount() : std::min(to, pages.pageCount());
+    for (int number = first; number <= last; ++number) {
+        if (number > first)
+            device.newPage();
+        paintPage(painter, pages.page(number - 1), sx, sy);
+    }
+}
+
 void ReportPreview::renderToPdf(const QString& path) const {
-    const RenderedReport rendered = render();
+    const ReportPages pages = paginate();
     // Written under a temporary name and renamed at the end: a failure leaves no half a file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -413,7 +591,7 @@ void ReportPreview::renderToPdf(const QString& path) const {
         QPainter painter;
         if (!painter.begin(&writer))
             throw ReportError(QStringLiteral("PDFファイル『%1』に書き込めません。").arg(QDir::toNativeSeparators(path)));
-        paint(writer, painter, rendered);
+        paint(writer, painter, pages);
         painter.end();
     }
     if (!file.commit())

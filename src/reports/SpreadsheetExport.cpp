@@ -82,13 +82,21 @@ CellValue CellValue::stored(const QVariant& value) {
 CellValue CellValue::amount(const QVariant& value) {
     if (value.isNull())
         return {};
+    static const QString format = QString::fromLatin1(kAmountFormat);
     if (const std::optional<double> n = numberOf(value))
-        return ofNumber(*n, QString::fromLatin1(kAmountFormat));
+        return ofNumber(*n, format);
     return ofText(value.toString());
 }
 
+CellValue CellValue::textOf(const QVariant& value) { return ofText(value.isNull() ? QString() : value.toString()); }
+
 CellValue CellValue::dateText(const QVariant& value, const QString& format) {
     return ofText(formatValue(value, format));
+}
+
+CellValue CellValue::dateText(const QVariant& value) {
+    static const QString format = QStringLiteral("yyyy年m月d日");
+    return dateText(value, format);
 }
 
 QString CellValue::displayText() const {
@@ -115,17 +123,48 @@ void SpreadsheetExport::setCell(int row, int column, const CellValue& value) {
         cells_[{row, column}] = value;
 }
 
-CellValue SpreadsheetExport::cell(int row, int column) const {
-    const auto it = cells_.find({row, column});
-    return it == cells_.end() ? CellValue() : it->second;
+void SpreadsheetExport::setRows(int firstRow, const ReportData& rows, std::vector<CellRule> rules) {
+    if (firstRow < 1 || qint64(firstRow) + rows.rowCount() - 1 > kMaxRows)
+        throw ExportError(QStringLiteral("セル(%1, %2)はシートの範囲外です。").arg(std::max(firstRow, kMaxRows + 1)).arg(1));
+    if (int(rules.size()) > kMaxColumns)
+        throw ExportError(QStringLiteral("セル(%1, %2)はシートの範囲外です。").arg(firstRow).arg(kMaxColumns + 1));
+    firstRow_ = firstRow;
+    rows_ = rows;
+    rules_ = std::move(rules);
 }
 
-int SpreadsheetExport::lastRow() const { return cells_.empty() ? 0 : cells_.rbegin()->first.first; }
+CellValue SpreadsheetExport::boundCell(int row, int column) const {
+    const int r = row - firstRow_;
+    if (firstRow_ == 0 || r < 0 || r >= boundRows() || column < 1 || column > int(rules_.size()))
+        return {};
+    const CellRule rule = rules_[std::size_t(column - 1)];
+    return rule ? rule(rows_.value(r, column - 1)) : CellValue();
+}
+
+CellValue SpreadsheetExport::cell(int row, int column) const {
+    const auto it = cells_.find({row, column});
+    return it == cells_.end() ? boundCell(row, column) : it->second;
+}
+
+int SpreadsheetExport::lastRow() const {
+    int last = cells_.empty() ? 0 : cells_.rbegin()->first.first;
+    for (int r = boundRows() - 1; r >= 0 && firstRow_ + r > last; --r)
+        for (int c = 1; c <= int(rules_.size()); ++c)
+            if (!boundCell(firstRow_ + r, c).isEmpty())
+                return firstRow_ + r;
+    return last;
+}
 
 int SpreadsheetExport::lastColumn() const {
     int last = 0;
     for (const auto& entry : cells_)
         last = std::max(last, entry.first.second);
+    for (int c = int(rules_.size()); c > last; --c)
+        for (int r = 0; r < boundRows(); ++r)
+            if (!boundCell(firstRow_ + r, c).isEmpty()) {
+                last = c;
+                break;
+            }
     return last;
 }
 
@@ -166,18 +205,23 @@ QString SpreadsheetExport::write(const QString& folder, const QDateTime& when) c
     const QString temp = dir.filePath(QStringLiteral(".%1.part").arg(QFileInfo(path).fileName()));
 
     const QByteArray tempName = QFile::encodeName(temp);
-    lxw_workbook* workbook = workbook_new(tempName.constData());
+    // Row by row: the library keeps one row in memory, its scratch files beside the workbook.
+    QByteArray scratch = QFile::encodeName(dir.absolutePath());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = scratch.data();
+    lxw_workbook* workbook = workbook_new_opt(tempName.constData(), &options);
     if (!workbook)
         throw ExportError(QStringLiteral("ブックを作成できません。\n%1").arg(QDir::toNativeSeparators(path)));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     std::map<QString, lxw_format*> formats;
     lxw_error failure = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     QString failedCell;
-    for (const auto& [position, value] : cells_) {
-        if (failure != LXW_NO_ERROR)
-            break;
-        const lxw_row_t row = lxw_row_t(position.first - 1);
-        const lxw_col_t column = lxw_col_t(position.second - 1);
+    const auto writeCell = [&](int row, int column, const CellValue& value) {
+        if (failure != LXW_NO_ERROR || value.isEmpty())
+            return;
+        const lxw_row_t r = lxw_row_t(row - 1);
+        const lxw_col_t c = lxw_col_t(column - 1);
         if (value.kind == CellValue::Kind::Number) {
             lxw_format* format = nullptr;
             if (!value.format.isEmpty()) {
@@ -188,13 +232,29 @@ QString SpreadsheetExport::write(const QString& folder, const QDateTime& when) c
                 }
                 format = cached;
             }
-            failure = worksheet_write_number(sheet, row, column, value.number, format);
+            failure = worksheet_write_number(sheet, r, c, value.number, format);
         } else {
-            failure = worksheet_write_string(sheet, row, column, value.text.toUtf8().constData(), nullptr);
+            failure = worksheet_write_string(sheet, r, c, value.text.toUtf8().constData(), nullptr);
         }
         if (failure != LXW_NO_ERROR)
-            failedCell = QStringLiteral("セル(%1, %2): ").arg(position.first).arg(position.second);
+            failedCell = QStringLiteral("セル(%1, %2): ").arg(row).arg(column);
+    };
+    // The cells set one by one and the bound rows, merged in the order of rows and columns.
+    auto set = cells_.cbegin();
+    const auto writeSetCellsBefore = [&](int row, int column) {
+        for (; set != cells_.cend() && set->first < std::pair<int, int>(row, column); ++set)
+            writeCell(set->first.first, set->first.second, set->second);
+    };
+    for (int r = 0; r < boundRows() && failure == LXW_NO_ERROR; ++r) {
+        const int row = firstRow_ + r;
+        for (int c = 1; c <= int(rules_.size()); ++c) {
+            writeSetCellsBefore(row, c);
+            if (set != cells_.cend() && set->first == std::pair<int, int>(row, c))
+                continue;  // a cell set one by one stands over it
+            writeCell(row, c, boundCell(row, c));
+        }
     }
+    writeSetCellsBefore(kMaxRows + 1, 0);
     const lxw_error closed = workbook_close(workbook);
     if (failure == LXW_NO_ERROR)
         failure = closed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/ReportLayout.h"
+#include "reports/ReportPreview.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace reports {
 
@@ -30,10 +32,13 @@ struct CellValue {
     static CellValue ofText(const QString& text);  // an empty text is an empty cell
     // A value as stored: Null empty, a number a number, anything else its text (codes keep their zeros).
     static CellValue stored(const QVariant& value);
+    // A value as text, Null and the empty text as no cell.
+    static CellValue textOf(const QVariant& value);
     // A yen amount: Null empty, otherwise a number shown with thousands separators.
     static CellValue amount(const QVariant& value);
     // A date as text (e.g. "1998年4月1日"); Null empty.
-    static CellValue dateText(const QVariant& value, const QString& format = QStringLiteral("yyyy年m月d日"));
+    static CellValue dateText(const QVariant& value, const QString& format);
+    static CellValue dateText(const QVariant& value);  // "yyyy年m月d日"
 
     bool isEmpty() const { return kind == Kind::Empty; }
     // What the spreadsheet shows in the cell.
@@ -43,16 +48,24 @@ struct CellValue {
 
 inline const char* const kAmountFormat = "#,##0";
 
-// A new sheet filled cell by cell (rows and columns from 1, as the spreadsheet counts them) and
-// handed to the user as a new workbook: written into the export folder under the title and the
+// A new sheet filled cell by cell (rows and columns from 1, as the spreadsheet counts them), its
+// body bound to the rows of a report's data, and handed to the user as a new workbook: written row
+// by row in the constant-memory mode of the library into the export folder under the title and the
 // time, never over an existing file, and opened with the desktop's spreadsheet program.
 class SpreadsheetExport {
 public:
     explicit SpreadsheetExport(QString title);
 
-    // Throws ExportError for a row or column outside the sheet.
+    // Throws ExportError for a row or column outside the sheet. A cell of the bound rows stays as
+    // the rows give it.
     void setCell(int row, int column, const CellValue& value);
     void setCell(int row, int column, const QString& text) { setCell(row, column, CellValue::ofText(text)); }
+    // How a column of bound rows becomes cells.
+    using CellRule = CellValue (*)(const QVariant& value);
+    // The rows of `rows` from sheet row `firstRow` on, data column i in sheet column i + 1 by
+    // rules[i] (nullptr: no cell); the rows are read when a cell is asked for or written, not
+    // copied. Throws ExportError when they go beyond the rows of a sheet.
+    void setRows(int firstRow, const ReportData& rows, std::vector<CellRule> rules);
     CellValue cell(int row, int column) const;
     int lastRow() const;     // 0 when nothing was written
     int lastColumn() const;
@@ -76,8 +89,14 @@ public:
     static void setOpener(Opener opener);
 
 private:
+    CellValue boundCell(int row, int column) const;
+    int boundRows() const { return rows_.rowCount(); }
+
     QString title_;
     std::map<std::pair<int, int>, CellValue> cells_;
+    int firstRow_ = 0;  // of the bound rows; 0 without
+    ReportData rows_;
+    std::vector<CellRule> rules_;
 };
 
 }  // namespace reports

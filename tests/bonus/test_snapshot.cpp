@@ -2,6 +2,9 @@
 #include "bonus/run/PersonnelSnapshot.h"
 #include "bonus/run/RunRows.h"
 #include "bonus/calc/CalculationRun.h"
+#include "core/Dates.h"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,46 @@ TEST_F(SnapshotTest, AgeAndServiceAtTheirOwnDates) {
         EXPECT_EQ(value("SELECT 年齢 FROM IdoChuusyutsuMax2 WHERE 社員Code = ?", {code}).toInt(), c.age) << c.birth;
         EXPECT_EQ(value("SELECT 勤続年数 FROM IdoChuusyutsuMax2 WHERE 社員Code = ?", {code}).toInt(), c.service) << c.hired;
         EXPECT_EQ(value("SELECT 年齢算出年月日 FROM IdoChuusyutsuNen WHERE 社員Code = ?", {code}).toDate(), c.ageDate);
+    }
+}
+
+// The take-in counts the years on the date texts in one statement; the search, when a record has
+// a date that is no plain date, goes row by row. Both give core::completedYears.
+TEST_F(SnapshotTest, AgesCountedInTheStatementAgreeWithCompletedYears) {
+    const char* const births[] = {"1960-02-28", "1960-02-29", "1960-03-01", "1961-02-28", "1961-03-01",
+                                  "1970-12-31", "1971-01-01", "1988-06-30", "2024-02-29", "2030-01-01"};
+    const QDate dates[] = {{2023, 2, 28}, {2023, 3, 1}, {2024, 2, 28}, {2024, 2, 29}, {2024, 3, 1},
+                           {2024, 12, 31}, {2025, 1, 1}, {2024, 6, 30}};
+    int n = 0;
+    for (const char* birth : births)
+        employee(QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')), birth, birth);
+    const auto ages = [&] {
+        std::map<QString, QVariant> byCode;
+        QSqlQuery q = cn->exec("SELECT 社員Code, 年齢, 勤続年数 FROM IdoChuusyutsuNen");
+        while (q.next()) {
+            byCode[q.value(0).toString()] = q.value(1);
+            EXPECT_EQ(q.value(1), q.value(2));
+        }
+        return byCode;
+    };
+    const bonus::SnapshotOptions search{bonus::SnapshotEmployees::Current, true, false};
+    for (const QDate& at : dates) {
+        for (bool rowByRow : {false, true}) {
+            cn->exec("DELETE FROM 履歴書テーブル WHERE 社員Code = '999999'");
+            if (rowByRow)
+                employee("999999", "1990/1/1", "1990/1/1");  // no plain date: read as none
+            bonus::BuildPersonnelSnapshot(*cn, at, at, at, rowByRow ? search : bonus::SnapshotOptions{});
+            const auto got = ages();
+            n = 0;
+            for (const char* birth : births) {
+                const QString code = QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0'));
+                EXPECT_EQ(got.at(code).toInt(), core::completedYears(QDate::fromString(birth, Qt::ISODate), at))
+                    << birth << " at " << at.toString(Qt::ISODate).toStdString() << (rowByRow ? " row by row" : "");
+            }
+            if (rowByRow) {
+                EXPECT_TRUE(got.at("999999").isNull());
+            }
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "reports/DataReportSHyou03.h"
 #include "reports/ReportPreview.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace reports;
@@ -166,3 +168,24 @@ TEST(ReportEngine, MissingSectionControlOrColumnRaises) {
 }
 
 }  // namespace
+
+// The payment list's amount boxes are 1,155 twips wide: the largest amounts do not fit its font.
+TEST(ReportEngine, ATextWiderThanItsBoxIsDrawnSmallerWholeAndAShortOneKeepsItsFont) {
+    const QFont font = textBox(QStringLiteral("Amount"), 0, 0, 1155, 240).font.font();
+    for (int dpi : {96, 600}) {
+        QImage device(10, 10, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(dpi / 0.0254));
+        device.setDotsPerMeterY(qRound(dpi / 0.0254));
+        const double box = 1155.0 * dpi / 1440.0;
+        SCOPED_TRACE(dpi);
+        const QFont shortFont = ReportPreview::fittedFont(font, QStringLiteral("1,234,567"), box, &device);
+        EXPECT_EQ(shortFont, font);
+        const QString longest = QStringLiteral("99,999,999,999");
+        ASSERT_GT(QFontMetricsF(font, &device).horizontalAdvance(longest), box);
+        const QFont fitted = ReportPreview::fittedFont(font, longest, box, &device);
+        EXPECT_LT(fitted.pointSizeF(), font.pointSizeF());
+        EXPECT_GT(fitted.pointSizeF(), font.pointSizeF() * 0.6);
+        EXPECT_LE(QFontMetricsF(fitted, &device).horizontalAdvance(longest), box);
+        EXPECT_EQ(fitted.family(), font.family());
+    }
+}

@@ -250,7 +250,12 @@ std::map<QString, SheetCell> readSheet(const QString& path) {
                            x.attributes().value(QLatin1String("s")).toString(), {}, {}};
             if (const auto f = formats.find(cell.style); f != formats.end())
                 cell.format = f->second;
+            // A text written in the cell itself is a text as one of the shared strings is.
+            if (cell.type == u"inlineStr")
+                cell.type = QStringLiteral("s");
             cells[ref] = cell;
+        } else if (x.isStartElement() && x.name() == u"t") {
+            cells[ref].value = x.readElementText();
         } else if (x.isStartElement() && x.name() == u"v") {
             SheetCell& cell = cells[ref];
             cell.value = x.readElementText();

@@ -32,14 +32,14 @@ private:
 
 // One cell of a written workbook as the file holds it.
 struct SheetCell {
-    QString type;    // "s" a text, empty a number
+    QString type;    // "s" a text (shared or in the cell), empty a number
     QString style;   // the index of its cell format, empty for none
     QString value;   // the text, or the number as written
     QString format;  // the number format of its style ("#,##0"), empty for none
 };
 
 // The cells of the first sheet of a workbook by reference ("A1"), texts resolved from the shared
-// strings and number formats from the styles.
+// strings or read in the cell, and number formats from the styles.
 std::map<QString, SheetCell> readSheet(const QString& path);
 // The reference of a cell: (4, 3) is "C4".
 QString cellRef(int row, int column);

@@ -185,7 +185,8 @@ inline const KindSetting kKindSettings[] = {
     {"02", "01", "1", 5, false, true, false}, {"02", "01", "1", 8, true, true, true},
     {"02", "01", "2", 3, true, true, false},  {"02", "01", "2", 4, false, true, true},
     {"03", "01", "1", 16, false, true, false}, {"02", "01", "1", 9, true, true, false},
-    {"02", "01", "2", 10, true, true, false}, {"02", "03", "1", 5, false, true, false}};
+    {"02", "01", "2", 10, true, true, false}, {"02", "03", "1", 5, false, true, false},
+    {"03", "01", "2", 16, false, true, false}};
 
 // How a base amount is obtained: "1" entered at run time, "2" uniform, "3" wage items.
 struct BaseSetting {
@@ -200,7 +201,7 @@ inline const BaseSetting kBaseSettings[] = {
     {"01", "01", "1", "1", "3", 0}, {"01", "01", "1", "2", "2", 50000}, {"01", "02", "2", "1", "3", 0},
     {"01", "02", "2", "2", "1", 0}, {"02", "01", "1", "1", "3", 0},     {"02", "01", "1", "2", "2", 100000},
     {"02", "01", "2", "1", "2", 200000}, {"02", "01", "2", "2", "1", 0}, {"03", "01", "1", "1", "1", 0},
-    {"03", "01", "1", "2", "2", 30000}};
+    {"03", "01", "1", "2", "2", 30000}, {"03", "01", "2", "1", "2", 30000}};
 
 // The wage items: two basic-pay items, then two allowances.
 enum WageKind { Basic, Ability, PostAllowance, FamilyAllowance };

@@ -134,14 +134,9 @@ reports::SpreadsheetExport annualSheet(const reports::ReportData& rows, const An
                             headings[2], headings[3], QStringLiteral("合計")};
     for (int c = 0; c < 7; ++c)
         sheet.setCell(3, c + 1, row3[c]);
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        for (int c = 0; c < 2; ++c) {
-            const QVariant& v = rows.value(r, c);
-            sheet.setCell(4 + r, c + 1, reports::CellValue::ofText(v.isNull() ? QString() : v.toString()));
-        }
-        for (int c = 2; c < 7; ++c)
-            sheet.setCell(4 + r, c + 1, reports::CellValue::amount(rows.value(r, c)));
-    }
+    using reports::CellValue;
+    sheet.setRows(4, rows, {CellValue::textOf, CellValue::textOf, CellValue::amount, CellValue::amount, CellValue::amount,
+                            CellValue::amount, CellValue::amount});
     return sheet;
 }
 

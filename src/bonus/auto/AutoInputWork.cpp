@@ -1,10 +1,11 @@
 #include "bonus/auto/AutoInputWork.h"
 
 #include "bonus/settings/CoefficientKinds.h"
+#include "core/Numbers.h"
 #include "db/CompanyConnection.h"
 #include "db/Schema.h"
+#include "reports/ValueFormat.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -13,6 +14,8 @@ namespace bonus {
 namespace {
 
 const QString kJudgementTable = QStringLiteral("S実行自動入力判定");
+const QString kRows = QStringLiteral("auto_rows");
+const QString kDecisions = QStringLiteral("auto_x");
 
 QString judgementColumn(const QString& name) {
     if (db::tableDef(kJudgementTable).position(name) < 0)
@@ -20,131 +23,210 @@ QString judgementColumn(const QString& name) {
     return name;
 }
 
+// The work tables of a run: the rows, the decisions, and the lookup tables the procedures make.
+QStringList workTableNames() {
+    QStringList names{kRows, kDecisions, QStringLiteral("auto_wage_dates"), QStringLiteral("auto_wages"), QStringLiteral("auto_allowances"),
+                      QStringLiteral("auto_grades_04"), QStringLiteral("auto_grades_pay")};
+    for (const CoefficientKind& k : coefficientKinds())
+        if (k.table)
+            names << QStringLiteral("auto_keys_%1").arg(k.code());
+    return names;
+}
+
+QString joined(const QStringList& parts, const char* separator = ", ") {
+    return parts.join(QString::fromLatin1(separator));
+}
+
+QVariant wholeNumberOf(const QVariantList& a) {
+    const std::optional<qint64> n = wholeNumber(a.at(0));
+    return n ? QVariant(*n) : QVariant();
+}
+
+QVariant numberOf(const QVariantList& a) {
+    const std::optional<double> n = reports::numberOf(a.at(0));
+    return n ? QVariant(*n) : QVariant();
+}
+
+bool isError(const QVariant& sum) { return sum.typeId() == QMetaType::QString; }
+
+QVariant wageSum(const QVariantList& a) {
+    core::Currency sum;
+    try {
+        for (qsizetype i = 0; i + 1 < a.size(); i += 2)
+            if (!a[i].isNull() && a[i].toLongLong() == 1)
+                sum += core::Currency::fromVariant(a[i + 1]);
+    } catch (const core::Error& e) {
+        return e.description();
+    }
+    return sum.raw();
+}
+
+QVariant currencyAdd(const QVariantList& a) {
+    if (isError(a.at(0)))
+        return a.at(0);
+    if (isError(a.at(1)))
+        return a.at(1);
+    try {
+        return (core::Currency::fromRaw(a.at(0).toLongLong()) + core::Currency::fromRaw(a.at(1).toLongLong())).raw();
+    } catch (const core::Error& e) {
+        return e.description();
+    }
+}
+
 }  // namespace
 
 QString foundMark() { return QString(QChar(0x25CB)); }
 QString notFoundMark() { return QString(QChar(0x00D7)); }
 
+void defineAutoInputFunctions(db::CompanyConnection& cn) {
+    cn.defineFunction("haibun_whole_number", 1, wholeNumberOf);
+    cn.defineFunction("haibun_number", 1, numberOf);
+    cn.defineFunction("haibun_wage_sum", -1, wageSum);
+    cn.defineFunction("haibun_currency_add", 2, currencyAdd);
+}
+
 AutoInputWork::AutoInputWork(db::CompanyConnection& connection, const AllocationRun& run, const QString& methodCode)
-    : cn_(connection), run_(run), methodCode_(methodCode) {
+    : cn_(connection), run_(run), methodCode_(methodCode), work_(connection, workTableNames()) {
     const std::optional<RunTable> table = runTableOfMethod(methodCode);
     if (!table)
         throw core::Error(QStringLiteral("算定方式 %1 に自動入力はありません。").arg(methodCode));
     table_ = *table;
-    QSqlQuery q = cn_.exec(QStringLiteral("SELECT ID, 社員Code, 評価 FROM %1 "
+    defineAutoInputFunctions(cn_);
+    work_.create(kRows, QStringLiteral("n INTEGER PRIMARY KEY, id INTEGER, 社員Code TEXT, 評価"));
+    // A code read as text, Null as the empty text, as every lookup by employee takes it.
+    QSqlQuery q = cn_.exec(QStringLiteral("INSERT INTO %1 (id, 社員Code, 評価) SELECT ID, COALESCE(社員Code, ''), 評価 FROM %2 "
                                           "WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ? "
                                           "ORDER BY CAST(社員Code AS INTEGER), 社員Code, ID")
-                               .arg(runTableName(table_)),
+                               .arg(db::WorkTables::qualified(kRows), runTableName(table_)),
                            runKey());
-    while (q.next())
-        rows_.push_back({q.value(0).toLongLong(), db::fieldText(q, 1), q.value(2)});
+    rowCount_ = static_cast<std::size_t>(std::max(0, q.numRowsAffected()));
 }
 
-QString AutoInputWork::runEmployeesSql() const {
-    return QStringLiteral("SELECT 社員Code FROM %1 WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?")
-        .arg(runTableName(table_));
+QString AutoInputWork::runEmployeesSql() {
+    return QStringLiteral("SELECT 社員Code FROM %1").arg(db::WorkTables::qualified(kRows));
 }
 
-std::vector<QVariant>& AutoInputWork::writes(const QString& runColumn) {
-    std::vector<QVariant>& column = writes_[checkedColumn({table_, runColumn})];
-    column.resize(rows_.size());
-    return column;
+void AutoInputWork::join(const QString& alias, const SqlPart& join) {
+    for (const auto& [known, part] : joins_)
+        if (known == alias)
+            return;
+    joins_.emplace_back(alias, join);
 }
 
-std::vector<QVariant>& AutoInputWork::marks(const QString& column) {
-    std::vector<QVariant>& marks = marks_[judgementColumn(column)];
-    marks.resize(rows_.size());
-    return marks;
+QString AutoInputWork::keep(const QString& name, const QString& expression) {
+    kept_.emplace_back(name, expression);
+    return QStringLiteral("x.") + name;
 }
 
-QVariant AutoInputWork::mark(bool found) { return found ? foundMark() : notFoundMark(); }
+void AutoInputWork::decide(const QString& runColumn, const SqlPart& value, const SqlPart& mark) {
+    if (failed_)
+        return;
+    decisions_[checkedColumn({table_, runColumn})] = {value, mark};
+    judgementColumn(runColumn);
+}
 
-void AutoInputWork::readByEmployee(const QString& sql, const QVariantList& values, const QStringList& columns,
-                                   ColumnValues& into) const {
-    QHash<QString, QVariantList> byCode;
-    QSqlQuery q = cn_.exec(sql.arg(columns.join(QStringLiteral(", "))), values);
-    while (q.next()) {
-        const QString code = db::fieldText(q, 0);
-        if (byCode.contains(code))
-            continue;
-        QVariantList row;
-        for (int c = 0; c < columns.size(); ++c)
-            row << q.value(c + 1);
-        byCode.insert(code, row);
+QString AutoInputWork::mark(const QString& condition) {
+    return QStringLiteral("CASE WHEN %1 THEN '%2' ELSE '%3' END").arg(condition, foundMark(), notFoundMark());
+}
+
+QString AutoInputWork::wholeNumberSql(const QString& value) {
+    // Up to 18 digits, as wholeNumber reads them; CAST gives the same number.
+    return QStringLiteral("CASE WHEN typeof(%1) = 'integer' THEN %1 "
+                          "WHEN typeof(%1) = 'text' AND length(%1) BETWEEN 1 AND 18 AND %1 NOT GLOB '*[^0-9]*' "
+                          "THEN CAST(%1 AS INTEGER) ELSE haibun_whole_number(%1) END")
+        .arg(value);
+}
+
+void AutoInputWork::check(const QString& condition, std::function<void(const StoppedRow&)> raise) {
+    if (!failed_)
+        checks_.push_back({condition, std::move(raise), nullptr});
+}
+
+void AutoInputWork::fail(std::exception_ptr error) {
+    if (!failed_)
+        checks_.push_back({{}, {}, error});
+    failed_ = true;
+}
+
+void AutoInputWork::raiseFirstFailure() {
+    QStringList conditions;
+    for (const Check& c : checks_)
+        if (!c.error)
+            conditions << QStringLiteral("(%1)").arg(c.condition);
+    std::vector<std::pair<StoppedRow, std::vector<bool>>> stopped;  // rows where a check holds
+    if (!conditions.isEmpty()) {
+        QSqlQuery q = cn_.exec(QStringLiteral("SELECT n, 社員Code, %1 FROM %2 x WHERE %3 ORDER BY n")
+                                   .arg(joined(conditions), db::WorkTables::qualified(kDecisions),
+                                        joined(conditions, " OR ")));
+        while (q.next()) {
+            std::vector<bool> holds;
+            for (int i = 0; i < conditions.size(); ++i)
+                holds.push_back(q.value(2 + i).toInt() != 0);
+            stopped.push_back({{q.value(0).toLongLong(), q.value(1).toString()}, std::move(holds)});
+        }
     }
-    for (const QString& name : columns)
-        into[name].resize(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const auto it = byCode.constFind(rows_[i].employeeCode);
-        if (it == byCode.constEnd())
-            continue;
-        for (int c = 0; c < columns.size(); ++c)
-            into[columns[c]][i] = it->at(c);
+    std::size_t rowCheck = 0;
+    for (const Check& c : checks_) {
+        if (c.error)
+            std::rethrow_exception(c.error);
+        for (const auto& [row, holds] : stopped) {
+            if (holds[rowCheck]) {
+                c.raise(row);
+                throw db::DbError(QStringLiteral("社員Code %1 で自動入力が止まりました。").arg(row.employeeCode));
+            }
+        }
+        ++rowCheck;
     }
-}
-
-const std::vector<std::optional<QVariant>>& AutoInputWork::sourceValues(const CoefficientKind& kind) {
-    const bool record = kind.source == KindSource::FreeItem;
-    ColumnValues& values = record ? records_ : roster_;
-    if (values.empty()) {
-        QStringList columns;
-        for (const CoefficientKind& k : coefficientKinds())
-            if (k.source == kind.source)
-                columns << QString::fromUtf8(k.keyColumn);
-        if (record)
-            readByEmployee(QStringLiteral("SELECT 社員Code, %1 FROM 履歴書テーブル WHERE 社員Code IN (%2)")
-                               .arg(QStringLiteral("%1"), runEmployeesSql()),
-                           runKey(), columns, values);
-        else
-            readByEmployee(QStringLiteral("SELECT 社員Code, %1 FROM IdoChuusyutsuMax3 ORDER BY rowid"), {}, columns,
-                           values);
-    }
-    const auto it = values.find(QString::fromUtf8(kind.keyColumn));
-    if (it == values.end())
-        throw db::DbError(QStringLiteral("係数の種類 %1 の値は読まれていません。").arg(kind.code()));
-    return it->second;
 }
 
 void AutoInputWork::store() {
-    if (!writes_.empty()) {
+    QStringList columns{QStringLiteral("r.n AS n"), QStringLiteral("r.id AS id"), QStringLiteral("r.社員Code AS 社員Code")};
+    for (const auto& [name, expression] : kept_)
+        columns << QStringLiteral("%1 AS %2").arg(expression, name);
+    QStringList joins;
+    QVariantList joinValues;
+    for (const auto& [alias, part] : joins_) {
+        joins << part.text;
+        joinValues << part.values;
+    }
+    work_.createAs(kDecisions,
+                   QStringLiteral("SELECT %1 FROM %2 r %3 ORDER BY r.n")
+                       .arg(joined(columns), db::WorkTables::qualified(kRows), joined(joins, " ")),
+                   joinValues);
+    raiseFirstFailure();
+
+    const QString runTable = runTableName(table_);
+    const QString decisions = db::WorkTables::qualified(kDecisions);
+    if (!decisions_.empty() && rowCount_ > 0) {
         QStringList sets;
-        for (const auto& [column, values] : writes_)
-            sets << QStringLiteral("%1 = COALESCE(?, %1)").arg(column);
-        QSqlQuery update = cn_.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
-                                           .arg(runTableName(table_), sets.join(QStringLiteral(", "))));
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            QVariantList bound;
-            bool any = false;
-            for (const auto& [column, values] : writes_) {
-                bound << values[i];
-                any = any || !values[i].isNull();
-            }
-            if (!any)
-                continue;
-            bound << rows_[i].id;
-            db::CompanyConnection::run(update, bound);
-            if (update.numRowsAffected() != 1)
-                throw db::DbError(QStringLiteral("社員Code %1 の %2 の行がありません。")
-                                      .arg(rows_[i].employeeCode, runTableName(table_)));
+        QVariantList values;
+        for (const auto& [column, decision] : decisions_) {
+            sets << QStringLiteral("%1 = COALESCE(%2, %3.%1)").arg(column, decision.first.text, runTable);
+            values << decision.first.values;
+        }
+        QSqlQuery update = cn_.exec(QStringLiteral("UPDATE %1 SET %2 FROM %3 x WHERE %1.ID = x.id")
+                                        .arg(runTable, joined(sets), decisions),
+                                    values);
+        if (update.numRowsAffected() != static_cast<int>(rowCount_)) {
+            const QVariant missing = cn_.scalar(
+                QStringLiteral("SELECT 社員Code FROM %1 x WHERE NOT EXISTS (SELECT 1 FROM %2 t WHERE t.ID = x.id) ORDER BY n")
+                    .arg(decisions, runTable));
+            throw db::DbError(QStringLiteral("社員Code %1 の %2 の行がありません。").arg(missing.toString(), runTable));
         }
     }
 
     cn_.exec(QStringLiteral("DELETE FROM %1").arg(kJudgementTable));
-    QStringList columns{QStringLiteral("社員Code")};
-    QStringList placeholders{QStringLiteral("?")};
-    for (const auto& [column, marks] : marks_) {
-        columns << column;
-        placeholders << QStringLiteral("?");
+    QStringList judged{QStringLiteral("社員Code")};
+    QStringList marks{QStringLiteral("x.社員Code")};
+    QVariantList values;
+    for (const auto& [column, decision] : decisions_) {
+        judged << column;
+        marks << decision.second.text;
+        values << decision.second.values;
     }
-    QSqlQuery insert = cn_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(kJudgementTable, columns.join(QStringLiteral(", ")),
-                                            placeholders.join(QStringLiteral(", "))));
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        QVariantList bound{rows_[i].employeeCode};
-        for (const auto& [column, marks] : marks_)
-            bound << marks[i];
-        db::CompanyConnection::run(insert, bound);
-    }
+    cn_.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 x ORDER BY x.n")
+                 .arg(kJudgementTable, joined(judged), joined(marks), decisions),
+             values);
 }
 
 std::optional<QVariant> onlyRowValue(db::CompanyConnection& cn, const QString& sql, const QVariantList& values) {

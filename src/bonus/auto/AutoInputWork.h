@@ -2,11 +2,14 @@
 
 #include "bonus/run/AllocationRun.h"
 #include "bonus/run/RunRoster.h"
+#include "db/WorkTables.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -16,9 +19,9 @@ class CompanyConnection;
 }
 
 // What the procedures of one automatic input run share: the run rows in the order of the employee
-// code, and what each procedure decided for each of them. The procedures only decide; the run
-// writes every decision into the run rows and the judgement table at its end, pairing each with
-// its own run row.
+// code, and what each procedure decided for them. The procedures only decide, as SQL over the run
+// rows; the run makes every decision in one statement at its end and writes them into the run rows
+// and the judgement table, pairing each with its own run row.
 namespace bonus {
 
 struct CoefficientKind;
@@ -56,17 +59,22 @@ private:
     std::array<bool, kCount + 1> entries_{};  // entry 0 is not used
 };
 
-// One run row of the run.
-struct AutoInputRow {
-    qint64 id = 0;  // the run row's ID
-    QString employeeCode;
-    QVariant grade;  // its 評価
+// A piece of SQL with the values bound to its placeholders, in their order.
+struct SqlPart {
+    QString text;
+    QVariantList values;
+};
+
+// The run row a check stopped at.
+struct StoppedRow {
+    qint64 position;       // 1 for the first run row
+    QString employeeCode;  // its 社員Code (Null as the empty text)
 };
 
 class AutoInputWork {
 public:
-    // Reads the run rows of the run in the method's table ("1" or "2"), ordered by the employee
-    // code as a number.
+    // Lists the run rows of the run in the method's table ("1" or "2"), ordered by the employee
+    // code as a number, in a work table: r.n (1, 2, …), r.id, r.社員Code, r.評価.
     AutoInputWork(db::CompanyConnection& connection, const AllocationRun& run, const QString& methodCode);
 
     db::CompanyConnection& connection() const { return cn_; }
@@ -75,45 +83,64 @@ public:
     RunTable table() const { return table_; }
     // The bound values of the run's rows: 基準日, 配分区分, 配分基準.
     QVariantList runKey() const { return run_.bound(); }
-    // "… WHERE 基準日 = ? AND 配分区分 = ? AND 配分基準 = ?": the employee codes of the run rows.
-    QString runEmployeesSql() const;
-
-    const std::vector<AutoInputRow>& rows() const { return rows_; }
-    std::size_t rowCount() const { return rows_.size(); }
+    std::size_t rowCount() const { return rowCount_; }
+    // The employee codes of the run rows, as a statement without values.
+    static QString runEmployeesSql();
 
     KindLists kinds;
     ItemProducedFlags flags;
 
-    // The decisions for one run column, one per row: the value written, null where the run row keeps
-    // its own. A later decision for a row replaces an earlier one.
-    std::vector<QVariant>& writes(const QString& runColumn);
-    // The marks of one judgement column, one per row; a column no procedure marks stays null.
-    std::vector<QVariant>& marks(const QString& judgementColumn);
-    static QVariant mark(bool found);
+    // The work tables of the run, for the lookup tables of the procedures (their names are listed in
+    // AutoInputWork.cpp).
+    db::WorkTables& workTables() { return work_; }
 
-    // The value a kind is looked up by, for every run row, paired by employee code: the kind's
-    // column of the run roster IdoChuusyutsuMax3 (its first row of a code) or of 履歴書テーブル (the
-    // free items); nullopt for a run row whose employee the table lacks. Each table is read once,
-    // with the columns of every kind of its source.
-    const std::vector<std::optional<QVariant>>& sourceValues(const CoefficientKind& kind);
+    // The run rows are joined once to `join` ("LEFT JOIN … alias ON …", over r) when an alias is
+    // first asked for; the values are its placeholders'.
+    void join(const QString& alias, const SqlPart& join);
+    // A value worked out once per run row and kept as x.name for the decisions and checks: an
+    // expression over r and the joins, names and text of the program's own.
+    QString keep(const QString& name, const QString& expression);
 
-    // Writes every decision: the run rows' columns (a run row keeps a column nothing was decided
-    // for), then S実行自動入力判定 emptied and refilled with one row per run row holding its marks.
+    // The decision for one run column: the value written (Null where the run row keeps its own) and
+    // the mark of the judgement column of the same name, expressions over x; it replaces an earlier
+    // decision for the column.
+    void decide(const QString& runColumn, const SqlPart& value, const SqlPart& mark);
+    static QString mark(const QString& condition);  // "○" where the condition holds, "×" elsewhere
+    // haibun_whole_number(value), with integers and plain digits taken in SQL.
+    static QString wholeNumberSql(const QString& value);
+
+    // The failures, in the order the procedures meet them: a run row where `condition` (over x)
+    // holds, the first in order, makes `raise` throw; an error of a setting stops the run where it
+    // stands, after the rows of the earlier procedures. Nothing is decided after an error.
+    void check(const QString& condition, std::function<void(const StoppedRow&)> raise);
+    void fail(std::exception_ptr error);
+    bool failed() const { return failed_; }
+
+    // Works every decision out, meets the failures in their order, and writes: the run rows'
+    // columns (a run row keeps a column where no value was decided), then S実行自動入力判定 emptied and
+    // refilled with one row per run row holding its marks.
     void store();
 
 private:
+    struct Check {
+        QString condition;
+        std::function<void(const StoppedRow&)> raise;
+        std::exception_ptr error;
+    };
+
+    void raiseFirstFailure();
+
     db::CompanyConnection& cn_;
     AllocationRun run_;
     QString methodCode_;
     RunTable table_;
-    std::vector<AutoInputRow> rows_;
-    std::map<QString, std::vector<QVariant>> writes_;  // run column → value per row (null: keep)
-    std::map<QString, std::vector<QVariant>> marks_;   // judgement column → mark per row (null: none)
-    using ColumnValues = std::map<QString, std::vector<std::optional<QVariant>>>;  // column → value per row
-    void readByEmployee(const QString& sql, const QVariantList& values, const QStringList& columns,
-                        ColumnValues& into) const;
-    ColumnValues roster_;
-    ColumnValues records_;
+    db::WorkTables work_;
+    std::size_t rowCount_ = 0;
+    std::vector<std::pair<QString, SqlPart>> joins_;
+    std::vector<std::pair<QString, QString>> kept_;
+    std::map<QString, std::pair<SqlPart, SqlPart>> decisions_;  // run column → value, mark
+    std::vector<Check> checks_;
+    bool failed_ = false;
 };
 
 // The first column of the only row of a query: nullopt when it returns no row or several (a setting
@@ -123,5 +150,15 @@ std::optional<QVariant> onlyRowValue(db::CompanyConnection& connection, const QS
 // A value read as a whole number: an integer, a real without fraction, or a text of digits with an
 // optional sign, blanks around ignored. nullopt for anything else, Null and the empty text included.
 std::optional<qint64> wholeNumber(const QVariant& value);
+
+// The SQL functions of the automatic input, so that its statements read values as wholeNumber,
+// reports::numberOf and core::Currency do:
+// - haibun_whole_number(v): wholeNumber, Null for none;
+// - haibun_number(v): reports::numberOf, Null for none;
+// - haibun_wage_sum(count1, amount1, count2, amount2, …): the sum in ten-thousandths of the amounts
+//   whose count is 1, in their order, as core::Currency adds them; the text of the conversion error
+//   where one cannot be added;
+// - haibun_currency_add(a, b): two such sums added, an error text passed on.
+void defineAutoInputFunctions(db::CompanyConnection& connection);
 
 }  // namespace bonus

@@ -12,10 +12,10 @@ class AutoInputWork;
 // the run's base date, an item counting when it has exactly one row on that date; "○" when one of
 // the two sums is not 0, "×" otherwise, and 0 with "×" for an employee without such a date. Then,
 // with exactly one row of 設定方法 "2", every run row gets its 一律金額 instead ("×" for 0); a missing
-// 一律金額 is marked "×" and written nowhere. Sets the base amount's entry of ItemProducedFlags when
+// 一律金額 is marked "×" and every run row keeps the amount it had, whatever the wage items gave. Sets the base amount's entry of ItemProducedFlags when
 // the uniform amount applies, or when an employee with a wage date is looked up while the first
-// item of either list is set. The wage tables are read once for both base amounts. Throws for an
-// item or amount that cannot be read.
+// item of either list is set. The wage tables are read once for both base amounts. An item or
+// amount that cannot be read stops the run (AutoInputWork::check and fail).
 void kisogaku(AutoInputWork& work);
 
 }  // namespace bonus

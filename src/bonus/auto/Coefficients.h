@@ -17,13 +17,15 @@ struct CoefficientKind;
 // - by grade (評価, kind "04"): the run row's own 評価 (Null: the empty text) is compared exactly
 //   with the 評価 of every S係数評価 row of the category and basis, in the order of 評価Code as a
 //   number; the last match gives 係数値 and "○", no match "×".
-// Throws for an employee without a value row, an empty number, a value, key or 評価Code that is no
-// whole number, and a matching row whose coefficient is no number. Kinds entered by hand do nothing.
+// The run stops for an employee without a value row, an empty number, a value, key or 評価Code that
+// is no whole number, and a matching row whose coefficient is no number, the first of them in the
+// order of the procedures and of the run rows. Kinds entered by hand do nothing.
 void keisuu(AutoInputWork& work, const CoefficientKind& kind);
 
 // keisuu_shikyuu (method "1"): with exactly one S支給係数設定 row of 設定方法 "3", 支給係数 by grade
 // from S支給係数評価あり as above; then with exactly one row of "2" its 一律係数 for every employee
-// ("×" for 0; a missing one is marked "×" and written nowhere). Either sets entry 17 of
+// ("×" for 0; a missing one is marked "×" and every run row keeps the coefficient it had, whatever
+// the grades gave). Either sets entry 17 of
 // ItemProducedFlags.
 void keisuu_shikyuu(AutoInputWork& work);
 

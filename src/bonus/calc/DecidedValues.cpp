@@ -1,6 +1,8 @@
 #include "bonus/calc/DecidedValues.h"
 
 #include "bonus/calc/CalculationError.h"
+#include "bonus/calc/RoundByUnit.h"
+#include "core/ConversionError.h"
 #include "core/Numbers.h"
 #include "db/CompanyConnection.h"
 
@@ -95,13 +97,14 @@ DecidedRule readDecidedRule(db::CompanyConnection& cn, const AllocationRun& run,
 }
 
 std::vector<DecidedRow> readDecidedValues(db::CompanyConnection& cn, const AllocationRun& run, CalculationMethod method,
-                                          const DecidedRule& rule) {
+                                          const DecidedRule& rule, std::optional<qint64> onlyId) {
     const bool perPerson = method == CalculationMethod::PerPerson;
     QSqlQuery q = cn.exec(QStringLiteral("SELECT r.社員Code, %1%2 FROM %3 r "
-                                         "WHERE r.基準日 = ? AND r.配分区分 = ? AND r.配分基準 = ?")
+                                         "WHERE r.基準日 = ? AND r.配分区分 = ? AND r.配分基準 = ?%4")
                               .arg(decidedSources(rule).join(QStringLiteral(", ")),
-                                   perPerson ? QStringLiteral(", r.支給係数") : QString(), methodTables(method).runTable),
-                          run.bound());
+                                   perPerson ? QStringLiteral(", r.支給係数") : QString(), methodTables(method).runTable,
+                                   onlyId ? QStringLiteral(" AND r.ID = ?") : QString()),
+                          onlyId ? run.bound() + QVariantList{*onlyId} : run.bound());
     constexpr int kinds = kCoefficientKindCount;
     constexpr int baseA = 1, baseB = 2 + kinds, grade = 3 + 2 * kinds, pay = 4 + 2 * kinds;
     std::vector<DecidedRow> rows;
@@ -164,6 +167,98 @@ void writeDecidedRows(db::CompanyConnection& cn, const AllocationRun& run, Calcu
                 .arg(t.decidedTable, columns.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), t.runTable,
                      resultsTable),
             key);
+}
+
+namespace {
+
+QVariant calcNumber(const QVariantList& a) {
+    const std::optional<double> v = numberOf(a.at(0));
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant currencyDouble(const QVariantList& a) {
+    const std::optional<double> v = currencyOf(a.at(0));
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant roundedValue(const QVariantList& a) {
+    if (a.at(0).isNull())
+        return {};
+    const double x = a.at(0).toDouble();
+    const std::optional<double> rounded = RoundByUnit(x, a.at(1).toString(), a.at(2).toString());
+    if (!rounded || !std::isfinite(x) || !std::isfinite(*rounded))
+        return {};
+    try {
+        return core::Currency::fromDouble(*rounded).toVariant();
+    } catch (const core::ConversionError&) {
+        return {};
+    }
+}
+
+QVariant codeNumber(const QVariantList& a) { return a.at(0).toString().toLongLong(); }
+
+// A coefficient and an amount read in SQL where the value is stored as a number (the result is
+// then the same double), by the C++ reading otherwise. An amount is a whole number of ten-thousandths:
+// below 9e11 yen its double is the value itself, or the value × 10000 / 10000.
+QString numberSql(const QString& v) {
+    return QStringLiteral("CASE typeof(%1) WHEN 'real' THEN %1 WHEN 'integer' THEN CAST(%1 AS REAL) "
+                          "ELSE haibun_calc_number(%1) END")
+        .arg(v);
+}
+
+QString currencySql(const QString& v) {
+    return QStringLiteral("CASE WHEN typeof(%1) = 'integer' AND %1 BETWEEN -900000000000 AND 900000000000 THEN CAST(%1 AS REAL) "
+                          "WHEN typeof(%1) = 'real' AND %1 BETWEEN -900000000000.0 AND 900000000000.0 "
+                          "AND %1 * 10000.0 = CAST(%1 * 10000.0 AS INTEGER) THEN %1 * 10000.0 / 10000.0 "
+                          "ELSE haibun_currency_double(%1) END")
+        .arg(v);
+}
+
+// base × the eighteen coefficients of one base amount, left to right as product() takes them.
+QString productSql(bool baseUsed, const QString& base, const std::array<bool, kCoefficientKindCount>& kinds) {
+    QStringList factors{baseUsed ? currencySql(QStringLiteral("r.") + base) : QStringLiteral("0.0")};
+    for (const CoefficientKind& k : coefficientKinds())
+        factors << (kinds[k.number - 1] ? numberSql(QStringLiteral("r.") + k.run()) : QStringLiteral("1.0"));
+    return factors.join(QStringLiteral(" * "));
+}
+
+}  // namespace
+
+void defineCalculationFunctions(db::CompanyConnection& cn) {
+    cn.defineFunction("haibun_calc_number", 1, calcNumber);
+    cn.defineFunction("haibun_currency_double", 1, currencyDouble);
+    cn.defineFunction("haibun_rounded_amount", 3, roundedValue);
+    cn.defineFunction("haibun_code_order", 1, codeNumber);
+}
+
+QString codeOrder(const QString& codeColumn) {
+    return QStringLiteral("haibun_code_order(%1), %1").arg(codeColumn);
+}
+
+QString isFinite(const QString& value) { return QStringLiteral("(%1 IS NOT NULL AND abs(%1) <> 9e999)").arg(value); }
+
+int writeDecidedProducts(db::CompanyConnection& cn, db::WorkTables& work, const AllocationRun& run,
+                         CalculationMethod method, const DecidedRule& rule) {
+    defineCalculationFunctions(cn);
+    const bool perPerson = method == CalculationMethod::PerPerson;
+    QStringList columns{QStringLiteral("r.ID AS id"), QStringLiteral("r.社員Code AS 社員Code"),
+                        QStringLiteral("COALESCE(CAST(r.評価 AS TEXT), '') AS 評価"),
+                        productSql(rule.baseAUsed, QStringLiteral("基礎額Ａ"), rule.kindA) + QStringLiteral(" AS a"),
+                        productSql(rule.baseBUsed, QStringLiteral("基礎額Ｂ"), rule.kindB) + QStringLiteral(" AS b")};
+    if (perPerson)
+        columns << numberSql(QStringLiteral("r.支給係数")) + QStringLiteral(" AS pay");
+    work.createAs(kDecidedProducts,
+                  QStringLiteral("SELECT %1 FROM %2 r WHERE r.基準日 = ? AND r.配分区分 = ? AND r.配分基準 = ? ORDER BY r.ID")
+                      .arg(columns.join(QStringLiteral(", ")), methodTables(method).runTable),
+                  run.bound());
+    // A Null product is a value that could not be read, or a product that is no number (which the
+    // amounts' check names later).
+    QSqlQuery unread = cn.exec(QStringLiteral("SELECT id FROM %1 WHERE a IS NULL OR b IS NULL%2 ORDER BY id")
+                                   .arg(db::WorkTables::qualified(kDecidedProducts),
+                                        perPerson ? QStringLiteral(" OR pay IS NULL") : QString()));
+    while (unread.next())
+        readDecidedValues(cn, run, method, rule, unread.value(0).toLongLong());
+    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::WorkTables::qualified(kDecidedProducts))).toInt();
 }
 
 double product(double base, const std::array<double, kCoefficientKindCount>& coefficients) {

@@ -2,9 +2,11 @@
 
 #include "bonus/run/AllocationRun.h"
 #include "bonus/settings/CoefficientKinds.h"
+#include "db/WorkTables.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,12 +53,35 @@ struct DecidedRow {
     double pay = 1;
 };
 
-// The decided values of the run's rows of the method: base amount A (0 when unused), the
-// coefficients for A (1 where the kind does not multiply A), base amount B and its coefficients
-// likewise, and 評価, in the order of the code as a number. Throws CalculationError naming an
-// employee with a missing or non-numeric value among them.
+// The decided values of the run's rows of the method (of the row `onlyId` alone when given): base
+// amount A (0 when unused), the coefficients for A (1 where the kind does not multiply A), base
+// amount B and its coefficients likewise, and 評価, in the order of the code as a number. Throws
+// CalculationError naming an employee with a missing or non-numeric value among them, the first in
+// the table's order.
 std::vector<DecidedRow> readDecidedValues(db::CompanyConnection& connection, const AllocationRun& run,
-                                          CalculationMethod method, const DecidedRule& rule);
+                                          CalculationMethod method, const DecidedRule& rule,
+                                          std::optional<qint64> onlyId = std::nullopt);
+
+// The work table of the decided products, temp.calc_values: per run row of the method its id,
+// 社員Code, 評価 (Null as the empty text), a = base amount A × the eighteen coefficients for A and b
+// likewise (the values read as readDecidedValues reads them, multiplied left to right in double
+// precision, Null where the product is no number) and, for the per-person method, pay, the run
+// row's 支給係数. One statement; a row with a value that cannot be read is read again by
+// readDecidedValues, which names it. Returns the number of rows.
+inline const QString kDecidedProducts = QStringLiteral("calc_values");
+int writeDecidedProducts(db::CompanyConnection& connection, db::WorkTables& work, const AllocationRun& run,
+                         CalculationMethod method, const DecidedRule& rule);
+
+// The SQL functions of the calculations, so that their statements read and round values as the C++
+// code does: haibun_calc_number(v) and haibun_currency_double(v), a coefficient and an amount as
+// readDecidedValues reads them (Null where there is none); haibun_rounded_amount(x, unit, mode),
+// the amount roundedAmount gives, as it is bound (Null beyond the range of an amount);
+// haibun_code_order(code), the employee code as the number the rows are ordered by.
+void defineCalculationFunctions(db::CompanyConnection& connection);
+// The order of the rows by employee code, as readDecidedValues sorts them, over a column.
+QString codeOrder(const QString& codeColumn);
+// A value that is a finite number, in SQL.
+QString isFinite(const QString& value);
 
 // Replaces the run's decided rows of the method by one row per run row: the keys and the decided
 // values as stored (Null included), and the employee's results of the calculation, each (column,

@@ -85,12 +85,9 @@ reports::SpreadsheetExport paymentListSheet(const reports::ReportData& rows, con
     sheet.setCell(2, 1, payCoefficientLine);  // an empty text leaves no cell
     for (int c = 0; c < 7; ++c)
         sheet.setCell(3, c + 1, QString::fromUtf8(kColumns[c]));
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        for (int c = 0; c < 2; ++c)
-            sheet.setCell(4 + r, c + 1, reports::CellValue::stored(rows.value(r, c)));
-        for (int c = 2; c < 7; ++c)
-            sheet.setCell(4 + r, c + 1, reports::CellValue::amount(rows.value(r, c)));
-    }
+    using reports::CellValue;
+    sheet.setRows(4, rows, {CellValue::stored, CellValue::stored, CellValue::amount, CellValue::amount, CellValue::amount,
+                            CellValue::amount, CellValue::amount});
     return sheet;
 }
 

@@ -8,13 +8,9 @@
 
 namespace bonus {
 
-namespace {
-
-[[noreturn]] void outOfRange(db::CompanyConnection& cn, const QString& employeeCode) {
+void amountOutOfRange(db::CompanyConnection& cn, const QString& employeeCode) {
     throw CalculationError(QStringLiteral("%1の計算額が扱える範囲を越えています。").arg(employeeLabel(cn, employeeCode)));
 }
-
-}  // namespace
 
 void requireRoundingCase(const RoundingSetting& rounding) {
     if (!isRoundingCase(rounding.unit, rounding.mode))
@@ -27,18 +23,18 @@ core::Currency roundedAmount(db::CompanyConnection& cn, const QString& employeeC
     requireRoundingCase(rounding);
     const std::optional<double> rounded = RoundByUnit(x, rounding.unit, rounding.mode);
     if (!std::isfinite(x) || !std::isfinite(*rounded))
-        outOfRange(cn, employeeCode);
+        amountOutOfRange(cn, employeeCode);
     try {
         return core::Currency::fromDouble(*rounded);
     } catch (const core::ConversionError&) {
-        outOfRange(cn, employeeCode);
+        amountOutOfRange(cn, employeeCode);
     }
 }
 
 void requireFinite(db::CompanyConnection& cn, const QString& employeeCode, std::initializer_list<double> values) {
     for (double v : values)
         if (!std::isfinite(v))
-            outOfRange(cn, employeeCode);
+            amountOutOfRange(cn, employeeCode);
 }
 
 }  // namespace bonus

@@ -20,6 +20,9 @@ void requireRoundingCase(const RoundingSetting& rounding);
 core::Currency roundedAmount(db::CompanyConnection& connection, const QString& employeeCode, double x,
                              const RoundingSetting& rounding);
 
+// Throws CalculationError naming the employee: the amount is beyond what can be handled.
+[[noreturn]] void amountOutOfRange(db::CompanyConnection& connection, const QString& employeeCode);
+
 // Throws CalculationError naming the employee unless every value is finite.
 void requireFinite(db::CompanyConnection& connection, const QString& employeeCode, std::initializer_list<double> values);
 

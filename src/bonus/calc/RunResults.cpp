@@ -1,6 +1,7 @@
 #include "bonus/calc/RunResults.h"
 
 #include "bonus/calc/CalculationError.h"
+#include "bonus/calc/DecidedValues.h"
 #include "db/CompanyConnection.h"
 
 namespace bonus {
@@ -12,16 +13,26 @@ const QString kName = QStringLiteral("calc_results");
 }  // namespace
 
 RunResults::RunResults(db::CompanyConnection& cn, const QStringList& columns)
-    : cn_(cn), work_(cn, {kName}) {
-    work_.create(kName, QStringLiteral("社員Code TEXT PRIMARY KEY, ") + columns.join(QStringLiteral(", ")));
-    QStringList marks(columns.size() + 1, QStringLiteral("?"));
-    insert_ = cn_.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table(), marks.join(QStringLiteral(", "))));
+    : cn_(cn), work_(cn, {kName, kDecidedProducts, QStringLiteral("calc_grades")}) {
+    work_.create(kName, QStringLiteral("社員Code TEXT PRIMARY KEY, %1, stop INTEGER").arg(columns.join(QStringLiteral(", "))));
+    names_ << QStringLiteral("社員Code");
+    for (const QString& column : columns)
+        names_ << column.section(QLatin1Char(' '), 0, 0);
+    names_ << QStringLiteral("stop");
 }
 
 QString RunResults::table() { return db::WorkTables::qualified(kName); }
 
-void RunResults::add(const QString& employeeCode, const QVariantList& values) {
-    db::CompanyConnection::run(insert_, QVariantList{employeeCode} + values);
+void RunResults::fill(const QString& select, const QVariantList& values) {
+    cn_.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(table(), names_.join(QStringLiteral(", ")), select), values);
+}
+
+std::optional<std::pair<QString, int>> RunResults::firstStop() {
+    QSqlQuery q = cn_.exec(QStringLiteral("SELECT 社員Code, stop FROM %1 WHERE stop <> 0 ORDER BY %2 LIMIT 1")
+                               .arg(table(), codeOrder(QStringLiteral("社員Code"))));
+    if (!q.next())
+        return std::nullopt;
+    return std::pair<QString, int>{q.value(0).toString(), q.value(1).toInt()};
 }
 
 int RunResults::writeTo(const QString& table, const std::vector<std::pair<QString, QString>>& assignments,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,16 +18,22 @@ class CompanyConnection;
 namespace bonus {
 
 // The per-employee results of a calculation step on their way into the run's tables: a TEMP table
-// keyed by 社員Code, filled by one prepared statement and written into each table by one UPDATE
-// joined on 社員Code, so that every value reaches its own employee's row. Dropped whatever happens.
+// keyed by 社員Code, filled by one statement and written into each table by one UPDATE joined on
+// 社員Code, so that every value reaches its own employee's row. Beside the results each row holds
+// `stop`, what stops the calculation at the employee (0 for nothing). The work tables of the step
+// (the decided products and the like) are held with it; all are dropped whatever happens.
 class RunResults {
 public:
-    // `columns`: the names of the results (names of ours).
+    // `columns`: the names of the results with their types (names of ours).
     RunResults(db::CompanyConnection& connection, const QStringList& columns);
     RunResults(const RunResults&) = delete;
     RunResults& operator=(const RunResults&) = delete;
 
-    void add(const QString& employeeCode, const QVariantList& values);
+    db::WorkTables& work() { return work_; }
+    // Adds the rows of `select`: 社員Code, the results in their order, stop.
+    void fill(const QString& select, const QVariantList& values);
+    // The first employee, by the code as a number, whom a row stops at, with its stop.
+    std::optional<std::pair<QString, int>> firstStop();
     // The name of the table, for a statement that joins it on 社員Code.
     static QString table();
 
@@ -38,7 +45,7 @@ public:
 private:
     db::CompanyConnection& cn_;
     db::WorkTables work_;
-    QSqlQuery insert_;
+    QStringList names_;
 };
 
 // The check that every one of `runRows` rows of the run's run table found its employee's row of the

@@ -4,6 +4,7 @@
 #include "bonus/calc/DecidedValues.h"
 #include "bonus/calc/RunAmounts.h"
 #include "bonus/calc/RunResults.h"
+#include "bonus/calc/RoundByUnit.h"
 #include "core/ConversionError.h"
 #include "db/CompanyConnection.h"
 
@@ -15,9 +16,8 @@ namespace {
 
 const QString kAssignment = QStringLiteral("S配分基準対応社員");
 
-struct Points {
-    double a = 0, b = 0, total = 0;
-};
+// What stops the division at an employee.
+enum Stop { Goes = 0, OutOfRange = 3, NoRoundingCase = 4 };
 
 }  // namespace
 
@@ -28,23 +28,22 @@ int calculateTotalBudget(db::CompanyConnection& cn, const AllocationRun& run, co
 
     // keisan1_sougaku: the decided values; keisan2_sougaku: the points.
     const DecidedRule rule = readDecidedRule(cn, run, method);
-    const std::vector<DecidedRow> rows = readDecidedValues(cn, run, method, rule);
-    std::vector<Points> points;
-    points.reserve(rows.size());
-    double sum = 0;
-    for (const DecidedRow& row : rows) {
-        Points p;
-        p.a = product(row.baseA, row.coefficientsA);
-        p.b = product(row.baseB, row.coefficientsB);
-        p.total = p.a + p.b;
-        requireFinite(cn, row.employeeCode, {p.a, p.b, p.total});
-        sum += p.total;
-        points.push_back(p);
-    }
+    RunResults results(cn, {QStringLiteral("賞与係数 REAL"), QStringLiteral("点数Ａ REAL"), QStringLiteral("点数Ｂ REAL"),
+                            QStringLiteral("支給対象額計 REAL"), QStringLiteral("合計 NUMERIC")});
+    const int n = writeDecidedProducts(cn, results.work(), run, method, rule);
+    const QString products = db::WorkTables::qualified(kDecidedProducts);
+    if (n > 0) {
+        const QVariant unfinished = cn.scalar(QStringLiteral("SELECT 社員Code FROM %1 WHERE NOT (%2 AND %3 AND %4) ORDER BY %5 LIMIT 1")
+                                                  .arg(products, isFinite(QStringLiteral("a")), isFinite(QStringLiteral("b")),
+                                                       isFinite(QStringLiteral("a + b")), codeOrder(QStringLiteral("社員Code"))));
+        if (unfinished.isValid())
+            amountOutOfRange(cn, unfinished.toString());
 
-    // keisan3_sougaku: the unit price and the amounts.
-    double unitPrice = 0;
-    if (!rows.empty()) {
+        // keisan3_sougaku: the unit price from the sum of the points, added in the order of the rows.
+        double sum = 0;
+        QSqlQuery points = cn.exec(QStringLiteral("SELECT a + b FROM %1 ORDER BY %2").arg(products, codeOrder(QStringLiteral("社員Code"))));
+        while (points.next())
+            sum += points.value(0).toDouble();
         core::Currency sumOfPoints;
         try {
             sumOfPoints = core::Currency::fromDouble(sum);  // four decimals, as a currency value
@@ -53,16 +52,25 @@ int calculateTotalBudget(db::CompanyConnection& cn, const AllocationRun& run, co
         }
         if (sumOfPoints == core::Currency())
             throw CalculationError(QStringLiteral("支給対象額の合計が 0 のため、総額配分予算を配分できません。"));
-        unitPrice = budget.toDouble() / sumOfPoints.toDouble();
+        const double unitPrice = budget.toDouble() / sumOfPoints.toDouble();
         if (!std::isfinite(unitPrice))
             throw CalculationError(QStringLiteral("単価が扱える範囲を越えています。"));
-    }
-    RunResults results(cn, {QStringLiteral("賞与係数 REAL"), QStringLiteral("点数Ａ REAL"), QStringLiteral("点数Ｂ REAL"),
-                            QStringLiteral("支給対象額計 REAL"), QStringLiteral("合計 NUMERIC")});
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Points& p = points[i];
-        const core::Currency amount = roundedAmount(cn, rows[i].employeeCode, p.total * unitPrice, rounding);
-        results.add(rows[i].employeeCode, {unitPrice, p.a, p.b, p.total, amount.toVariant()});
+
+        const QString amount = QStringLiteral("haibun_rounded_amount(total * ?, ?, ?)");
+        results.fill(QStringLiteral("SELECT code, ?, a, b, total, %1, CASE WHEN ? THEN %2 WHEN %1 IS NULL THEN %3 ELSE %4 END "
+                                    "FROM (SELECT 社員Code AS code, a, b, a + b AS total FROM %5)")
+                         .arg(amount)
+                         .arg(NoRoundingCase)
+                         .arg(OutOfRange)
+                         .arg(Goes)
+                         .arg(products),
+                     {unitPrice, unitPrice, rounding.unit, rounding.mode, !isRoundingCase(rounding.unit, rounding.mode),
+                      unitPrice, rounding.unit, rounding.mode});
+        if (const auto stopped = results.firstStop()) {
+            if (stopped->second == NoRoundingCase)
+                requireRoundingCase(rounding);
+            amountOutOfRange(cn, stopped->first);
+        }
     }
     const auto same = [](const char* column) {
         return std::pair<QString, QString>{QString::fromUtf8(column), QString::fromUtf8(column)};
@@ -70,7 +78,6 @@ int calculateTotalBudget(db::CompanyConnection& cn, const AllocationRun& run, co
     const std::vector<std::pair<QString, QString>> written = {same("賞与係数"), same("点数Ａ"), same("点数Ｂ"),
                                                              same("支給対象額計"), same("合計")};
     writeDecidedRows(cn, run, method, rule, RunResults::table(), written);
-    const int n = static_cast<int>(rows.size());
     if (n > 0)
         results.writeTo(t.runTable, written, run);
     const int paired =

@@ -43,16 +43,13 @@ QString declaration(const db::TableDef& table, const QString& column) {
     return column + QLatin1Char(' ') + table.columns[static_cast<std::size_t>(position)].type;
 }
 
-reports::CellValue textCell(const QVariant& value) {
-    return reports::CellValue::ofText(value.isNull() ? QString() : value.toString());
-}
-
 reports::CellValue coefficientCell(const QVariant& value) {
     if (value.isNull())
         return {};
+    static const QString format = QString::fromLatin1(kCoefficientFormat);
     if (const std::optional<double> n = reports::numberOf(value))
-        return reports::CellValue::ofNumber(*n, QString::fromLatin1(kCoefficientFormat));
-    return textCell(value);
+        return reports::CellValue::ofNumber(*n, format);
+    return reports::CellValue::textOf(value);
 }
 
 }  // namespace
@@ -171,20 +168,11 @@ reports::SpreadsheetExport inputStatusCheck(db::CompanyConnection& cn, const QSt
         QSqlQuery rows = cn.exec(QStringLiteral("SELECT %1 FROM %2 j%3 ORDER BY CAST(j.社員Code AS INTEGER), j.社員Code")
                                      .arg(read.join(QStringLiteral(", ")), db::WorkTables::qualified(kCheck), decided),
                                  values);
-        const int itemCount = static_cast<int>(items.size());
-        for (int r = 4; rows.next(); ++r) {
-            sheet.setCell(r, 1, textCell(rows.value(0)));
-            sheet.setCell(r, 2, textCell(rows.value(1)));
-            for (int i = 0; i < itemCount; ++i) {
-                const QVariant v = rows.value(2 + i);
-                sheet.setCell(r, 3 + i,
-                              items[static_cast<std::size_t>(i)].baseAmount ? reports::CellValue::amount(v)
-                                                                            : coefficientCell(v));
-            }
-            sheet.setCell(r, gradeColumn, textCell(rows.value(2 + itemCount)));
-            sheet.setCell(r, gradeColumn + 1, coefficientCell(rows.value(3 + itemCount)));
-            sheet.setCell(r, gradeColumn + 2, reports::CellValue::amount(rows.value(4 + itemCount)));
-        }
+        std::vector<reports::SpreadsheetExport::CellRule> rules{reports::CellValue::textOf, reports::CellValue::textOf};
+        for (const CheckItem& item : items)
+            rules.push_back(item.baseAmount ? reports::CellValue::amount : coefficientCell);
+        rules.insert(rules.end(), {reports::CellValue::textOf, coefficientCell, reports::CellValue::amount});
+        sheet.setRows(4, reports::ReportData::fromQuery(rows), std::move(rules));
     }
     tables.drop();
     return sheet;

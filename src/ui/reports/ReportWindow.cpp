@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPageSize>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -32,46 +35,105 @@ ReportWindow::ShowHandler& showHandler() {
 
 namespace {
 
+// One page of the report on screen, drawn when it is shown: the paper at the zoom, the page's
+// bands inside its margins. Only the page shown is laid out into texts.
+class PageView : public QWidget {
+public:
+    PageView(const reports::ReportLayout& layout, const reports::ReportPages& pages, QWidget* parent)
+        : QWidget(parent), pages_(pages) {
+        setObjectName(QStringLiteral("page"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        const QSizeF paper = layout.pageSize.size(QPageSize::Point);
+        paperTwips_ = QSizeF(paper.width() * 20, paper.height() * 20);
+        margin_ = QPointF(layout.leftMargin, layout.topMargin);
+        showPage(1);
+    }
+
+    int current() const { return current_; }
+    int count() const { return pages_.pageCount(); }
+    void showPage(int number) {
+        number = std::clamp(number, 1, std::max(1, count()));
+        if (number == current_)
+            return;
+        current_ = number;
+        drawn_ = count() > 0 ? pages_.page(number - 1) : reports::DrawnPage();
+        update();
+    }
+    // Screen pixels per twip.
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom) {
+        zoom_ = std::clamp(zoom, 0.01, 1.0);
+        const QSize size(int(paperTwips_.width() * zoom_) + 2 * kGap, int(paperTwips_.height() * zoom_) + 2 * kGap);
+        setFixedSize(size);
+        update();
+    }
+    const QSizeF& paperTwips() const { return paperTwips_; }
+    static constexpr int kGap = 10;  // pixels of grey around the paper
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().dark());
+        const QRectF paper(kGap, kGap, paperTwips_.width() * zoom_, paperTwips_.height() * zoom_);
+        painter.fillRect(paper, Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(paper.topLeft() + margin_ * zoom_);
+        // Fonts are sized for the printer's resolution: the painter is scaled from it to the zoom.
+        const double dpi = logicalDpiY();
+        const double scale = zoom_ * 1440.0 / dpi;
+        painter.scale(scale, scale);
+        reports::ReportPreview::paintPage(painter, drawn_, dpi / 1440.0, dpi / 1440.0);
+    }
+
+private:
+    const reports::ReportPages& pages_;
+    QSizeF paperTwips_;
+    QPointF margin_;
+    int current_ = 0;
+    double zoom_ = 96.0 / 1440.0;
+    reports::DrawnPage drawn_;
+};
+
 class PreviewDialog : public QDialog {
 public:
-    PreviewDialog(const reports::ReportPreview& report, const reports::RenderedReport& rendered, QWidget* parent)
-        : QDialog(parent), report_(report), rendered_(rendered), printer_(QPrinter::HighResolution) {
+    PreviewDialog(const reports::ReportPreview& report, const reports::ReportPages& pages, QWidget* parent)
+        : QDialog(parent), report_(report), pages_(pages), printer_(QPrinter::HighResolution) {
         setObjectName(report.layoutName());
         setWindowTitle(report.caption().isEmpty() ? report.title() : report.caption());
         setWindowFlag(Qt::WindowMaximizeButtonHint, true);
         report.applyPageLayout(printer_);
         printer_.setDocName(report.title());
 
-        view_ = new QPrintPreviewWidget(&printer_, this);
-        view_->setObjectName(QStringLiteral("preview"));
-        connect(view_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-            BusyCursor busy;
-            QPainter painter(printer);
-            report_.paint(*printer, painter, rendered_);
-        });
+        page_ = new PageView(report_.layout(), pages_, this);
+        scroll_ = new QScrollArea(this);
+        scroll_->setObjectName(QStringLiteral("preview"));
+        scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        scroll_->setBackgroundRole(QPalette::Dark);
+        scroll_->setWidget(page_);
 
         auto* bar = new QToolBar(this);
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        // Moving to a page does not tell the view's listeners: the page label follows each move.
         const auto goTo = [this](auto page) {
             return [this, page] {
-                view_->setCurrentPage(page(view_));
+                page_->showPage(page(page_));
+                scroll_->verticalScrollBar()->setValue(0);
                 updatePageLabel();
             };
         };
-        bar->addAction(QStringLiteral("先頭"), this, goTo([](QPrintPreviewWidget*) { return 1; }));
-        bar->addAction(QStringLiteral("前頁"), this, goTo([](QPrintPreviewWidget* v) { return v->currentPage() - 1; }));
+        bar->addAction(QStringLiteral("先頭"), this, goTo([](PageView*) { return 1; }));
+        bar->addAction(QStringLiteral("前頁"), this, goTo([](PageView* v) { return v->current() - 1; }));
         pageLabel_ = new QLabel(this);
         pageLabel_->setMinimumWidth(90);
         pageLabel_->setAlignment(Qt::AlignCenter);
         bar->addWidget(pageLabel_);
-        bar->addAction(QStringLiteral("次頁"), this, goTo([](QPrintPreviewWidget* v) { return v->currentPage() + 1; }));
-        bar->addAction(QStringLiteral("最終"), this, goTo([](QPrintPreviewWidget* v) { return v->pageCount(); }));
+        bar->addAction(QStringLiteral("次頁"), this, goTo([](PageView* v) { return v->current() + 1; }));
+        bar->addAction(QStringLiteral("最終"), this, goTo([](PageView* v) { return v->count(); }));
         bar->addSeparator();
-        bar->addAction(QStringLiteral("拡大"), this, [this] { view_->zoomIn(); });
-        bar->addAction(QStringLiteral("縮小"), this, [this] { view_->zoomOut(); });
-        bar->addAction(QStringLiteral("幅に合わせる"), this, [this] { view_->fitToWidth(); });
-        bar->addAction(QStringLiteral("ページ全体"), this, [this] { view_->fitInView(); });
+        bar->addAction(QStringLiteral("拡大"), this, [this] { zoomBy(1.25); });
+        bar->addAction(QStringLiteral("縮小"), this, [this] { zoomBy(0.8); });
+        bar->addAction(QStringLiteral("幅に合わせる"), this, [this] { fit(false); });
+        bar->addAction(QStringLiteral("ページ全体"), this, [this] { fit(true); });
         bar->addSeparator();
         // The commands with an access key are buttons, which show it and take Alt and the letter.
         const auto command = [this, bar](const char* name, const char* caption, auto slot) {
@@ -92,27 +154,57 @@ public:
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(0);
         box->addWidget(bar);
-        box->addWidget(view_, 1);
-
-        connect(view_, &QPrintPreviewWidget::previewChanged, this, [this] { updatePageLabel(); });
-        view_->setViewMode(QPrintPreviewWidget::SinglePageView);
-        view_->fitToWidth();
+        box->addWidget(scroll_, 1);
 
         const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
         const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         resize(std::min(900, free.width()), std::min(1000, free.height() * 9 / 10));
+        updatePageLabel();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        if (!fitted_) {
+            fitted_ = true;
+            fit(false);
+        }
     }
 
 private:
     void updatePageLabel() {
-        pageLabel_->setText(QStringLiteral("%1 / %2 頁").arg(view_->currentPage()).arg(view_->pageCount()));
+        pageLabel_->setText(QStringLiteral("%1 / %2 頁").arg(page_->current()).arg(page_->count()));
+    }
+
+    void zoomBy(double factor) { page_->setZoom(page_->zoom() * factor); }
+
+    // The paper's width, or the whole paper, in the visible part of the view (beside the vertical
+    // scroll bar that a page wider than it is tall leaves).
+    void fit(bool wholePage) {
+        const int bar = wholePage ? 0 : scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QSize room = scroll_->contentsRect().size() - QSize(2 * PageView::kGap + bar, 2 * PageView::kGap);
+        const QSizeF paper = page_->paperTwips();
+        double zoom = room.width() / paper.width();
+        if (wholePage)
+            zoom = std::min(zoom, room.height() / paper.height());
+        page_->setZoom(zoom);
     }
 
     void print() {
         QPrintDialog dialog(&printer_, this);
         dialog.setWindowTitle(QStringLiteral("印刷"));
-        if (dialog.exec() == QDialog::Accepted)
-            view_->print();
+        dialog.setMinMax(1, std::max(1, pages_.pageCount()));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        BusyCursor busy;
+        QPainter painter;
+        if (!painter.begin(&printer_)) {
+            ui::MessageBox::critical(QStringLiteral("印刷を開始できません。"), QStringLiteral("印刷"), this);
+            return;
+        }
+        const bool range = printer_.printRange() == QPrinter::PageRange;
+        report_.paint(printer_, painter, pages_, range ? printer_.fromPage() : 1, range ? printer_.toPage() : 0);
+        painter.end();
     }
 
     void savePdf() {
@@ -125,6 +217,7 @@ private:
         if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
             path += QStringLiteral(".pdf");
         try {
+            BusyCursor busy;
             report_.renderToPdf(path);
         } catch (const reports::ReportError& e) {
             ui::MessageBox::critical(e.description(), QStringLiteral("PDF保存"), this);
@@ -132,10 +225,12 @@ private:
     }
 
     const reports::ReportPreview& report_;
-    const reports::RenderedReport& rendered_;
+    const reports::ReportPages& pages_;
     QPrinter printer_;
-    QPrintPreviewWidget* view_ = nullptr;
+    PageView* page_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QLabel* pageLabel_ = nullptr;
+    bool fitted_ = false;
 };
 
 }  // namespace
@@ -148,16 +243,18 @@ void ReportWindow::show(reports::ReportPreview& report, QWidget* parent) {
         ~ResetAfter() { report.reset(); }
     } resetAfter{report};
 
-    reports::RenderedReport rendered;
+    // Laid out before anything shows, so that a report that cannot be shown is refused; the pages
+    // are drawn as they are shown.
+    reports::ReportPages pages;
     {
         BusyCursor busy;
-        rendered = report.render();
+        pages = report.paginate();
     }
     if (showHandler()) {
         showHandler()(report);
         return;
     }
-    PreviewDialog dialog(report, rendered, parent ? parent : QApplication::activeWindow());
+    PreviewDialog dialog(report, pages, parent ? parent : QApplication::activeWindow());
     dialog.exec();
 }
 

@@ -111,4 +111,27 @@ TEST_F(BaseAmounts, EachBaseAmountAndMethodFollowsItsOwnSetting) {
     EXPECT_EQ(mark("基礎額Ａ", "000001"), QString());
 }
 
+// An empty uniform setting beside wage items (or beside grades for the pay coefficient) finds
+// nothing: the run row keeps the value it had, as its judgement "×" says.
+TEST_F(BaseAmounts, AnEmptyUniformSettingKeepsWhatTheRunRowHad) {
+    member("1", {"000001"});
+    basicPay("000001", "2024-04-01", "本給", 250000);
+    baseSetting("1", "1", "1", "3");
+    basicItem("1", "1", "1", "本給");
+    baseSetting("1", "1", "1", "2", QVariant(QMetaType(QMetaType::Int)));
+    setRunValue("1", "評価", "000001", "A");
+    setRunValue("1", "支給係数", "000001", 1.5);
+    gradeRow("S支給係数評価あり", "1", "1", "A", 1.3);
+    paySetting("1", "3");
+    paySetting("1", "2");
+
+    const bonus::AutoInputOutcome outcome = autoInput("1");
+    EXPECT_EQ(runValue("1", "基礎額Ａ", "000001").toInt(), 10000);
+    EXPECT_EQ(mark("基礎額Ａ", "000001"), kNotFound);
+    EXPECT_DOUBLE_EQ(runValue("1", "支給係数", "000001").toDouble(), 1.5);
+    EXPECT_EQ(mark("支給係数", "000001"), kNotFound);
+    EXPECT_TRUE(outcome.flags[bonus::ItemProducedFlags::BaseAmountA]);
+    EXPECT_TRUE(outcome.flags[bonus::ItemProducedFlags::PayCoefficient]);
+}
+
 }  // namespace

@@ -1,4 +1,8 @@
+#include "bonus/auto/AutoInput.h"
 #include "bonus/calc/CalculationRun.h"
+#include "bonus/run/TakeIn.h"
+#include "bonus/settings/AllocationSettings.h"
+#include "core/Numbers.h"
 #include "support/TestSupport.h"
 
 #include <QSqlQuery>
@@ -83,6 +87,36 @@ TEST_F(DemoCalculation, TheGeneratorsAmountsAreTheCalculations) {
         for (const auto& [category, basis, method] : calculations)
             calculate(date, category, basis, method);
     EXPECT_EQ(amounts(*cn), amounts(*generated));
+}
+
+// A new date as a user takes it in: each basis calculates by every method it has, after the automatic
+// input, with the budgets entered on the screen.
+TEST_F(DemoCalculation, EveryBasisOfANewDateCalculatesByEachOfItsMethods) {
+    const QDate date(2025, 6, 30);
+    ASSERT_TRUE(bonus::takeInNewBaseDate(*cn, {date, date, date, {}}));
+    std::vector<bonus::AllocationRun> runs;
+    QSqlQuery bases = cn->exec("SELECT DISTINCT 配分区分, 配分基準 FROM S配分基準対応社員 WHERE 基準日 = ?", {date});
+    while (bases.next())
+        runs.push_back({QStringLiteral("2025/6/30"), bases.value(0).toString(), bases.value(1).toString()});
+    bases.finish();
+    int calculated = 0;
+    for (const bonus::AllocationRun& run : runs) {
+        const bonus::MethodFlags flags = bonus::basisMethodFlags(*cn, run.categoryCode, run.basisCode);
+        for (int method : {bonus::PerPerson, bonus::TotalBudget}) {
+            if (!flags[method])
+                continue;
+            SCOPED_TRACE((run.categoryCode + run.basisCode).toStdString() + " method " + std::to_string(method));
+            bonus::runAutoInput(*cn, run, method == bonus::PerPerson ? QStringLiteral("1") : QStringLiteral("2"));
+            bonus::CalculationRequest request{run, method, {}, {}, {}};
+            request.totalBudget = core::Currency::fromYen(50000000);
+            request.allocationBudget = core::Currency::fromYen(10000000);
+            const std::optional<core::Message> done = bonus::runCalculation(*cn, request);
+            ASSERT_TRUE(done);
+            EXPECT_TRUE(done->text.contains(QStringLiteral("処理を終了しました"))) << done->text.toStdString();
+            ++calculated;
+        }
+    }
+    EXPECT_EQ(calculated, 6);
 }
 
 }  // namespace
