@@ -541,8 +541,15 @@ void ReportPreview::paintPage(QPainter& painter, const DrawnPage& page, double s
                 drawWrapped(painter, r, item, 20 * item.font.pointSize * sy);
                 continue;
             }
-            painter.setFont(fittedFont(painter.font(), item.text, r.width(), painter.device()));
-            painter.drawText(r, alignmentOf(item.align) | Qt::AlignTop | Qt::TextSingleLine, item.text);
+            QRectF box = r;
+            const QFont fitted = fittedFont(painter.font(), item.text, r.width(), painter.device());
+            if (fitted != painter.font()) {
+                // On the line of its neighbours: the smaller text keeps the baseline of its own size.
+                box.translate(0, QFontMetricsF(painter.font(), painter.device()).ascent() -
+                                     QFontMetricsF(fitted, painter.device()).ascent());
+                painter.setFont(fitted);
+            }
+            painter.drawText(box, alignmentOf(item.align) | Qt::AlignTop | Qt::TextSingleLine, item.text);
         }
     }
 }
