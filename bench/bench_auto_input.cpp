@@ -4,7 +4,6 @@
 #include "bench_company.h"
 #include "bonus/auto/AutoInput.h"
 #include "bonus/run/PersonnelSnapshot.h"
-#include "bonus/settings/CoefficientKinds.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -36,34 +35,7 @@ Run& largestBasis(int employees) {
     q.next();
     const QString category = q.value(0).toString();
     const QString basis = q.value(1).toString();
-    const QVariantList key{category, basis};
-
-    db::Transaction tx(cn);
-    cn.exec(QStringLiteral("DELETE FROM S係数設定 WHERE 配分区分Code = ? AND 配分基準Code = ? AND 算定方式 = '1'"), key);
-    for (const bonus::CoefficientKind& k : bonus::coefficientKinds())
-        cn.exec(QStringLiteral("INSERT INTO S係数設定 (配分区分Code, 配分基準Code, 設定名称, 算定方式, 入力区分Code, 基礎額Ａ, 基礎額Ｂ) "
-                               "VALUES (?, ?, ?, '1', '2', 1, 1)"),
-                key + QVariantList{k.code()});
-    for (const char* table : {"S基礎額設定", "S基礎額基本給", "S基礎額手当"})
-        cn.exec(QStringLiteral("DELETE FROM %1 WHERE 配分区分 = ? AND 配分基準 = ? AND 算定方式 = '1'").arg(QString::fromUtf8(table)),
-                key);
-    for (const char* slot : {"1", "2"}) {
-        const QVariantList setting = key + QVariantList{QString::fromLatin1(slot)};
-        cn.exec(QStringLiteral("INSERT INTO S基礎額設定 (配分区分, 配分基準, 算定方式, 処理区分, 設定方法) VALUES (?, ?, '1', ?, '3')"),
-                setting);
-        for (const char* item : {"本給", "職能給"})
-            cn.exec(QStringLiteral("INSERT INTO S基礎額基本給 (配分区分, 配分基準, 算定方式, 処理区分, 基本給) VALUES (?, ?, '1', ?, ?)"),
-                    setting + QVariantList{QString::fromUtf8(item)});
-        for (const char* item : {"役職手当", "家族手当"})
-            cn.exec(QStringLiteral("INSERT INTO S基礎額手当 (配分区分, 配分基準, 算定方式, 処理区分, 手当) VALUES (?, ?, '1', ?, ?)"),
-                    setting + QVariantList{QString::fromUtf8(item)});
-    }
-    // Both pay modes: by grade from the generated grade table, then the uniform value.
-    cn.exec(QStringLiteral("DELETE FROM S支給係数設定 WHERE 配分区分 = ? AND 配分基準 = ?"), key);
-    for (const char* how : {"3", "2"})
-        cn.exec(QStringLiteral("INSERT INTO S支給係数設定 (配分区分, 配分基準, 設定方法, 評語タイプ, 一律係数) VALUES (?, ?, ?, '1', 1.1)"),
-                key + QVariantList{QString::fromLatin1(how)});
-    tx.commit();
+    bench::setEveryKindAutomatic(cn, category, basis);
     r = std::make_unique<Run>(Run{c, {QStringLiteral("2024/12/10"), category, basis}});
     return *r;
 }
