@@ -179,9 +179,10 @@ TEST(SpreadsheetExport, WithoutAProgramForWorkbooksTheMessageSaysWhatToInstall) 
             EXPECT_TRUE(QFile::exists(lines[3]));  // the workbook stays, named
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), before + 1);
-        if (!c.scripts.empty())
+        if (!c.scripts.empty()) {
             EXPECT_EQ(desktop.file("xdg-mime.asked"),
                       QStringLiteral("query default application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\n"));
+        }
     }
 }
 
