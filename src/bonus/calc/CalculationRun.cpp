@@ -32,13 +32,7 @@ core::Message failureMessage(const std::exception& error) {
 
 }  // namespace
 
-MethodOptions calculationMethodOptions(const StoredMethodFlags& flags) {
-    const MethodFlags used = usedMethods(flags);
-    MethodOptions options;
-    options.shown = used;
-    options.selected = used[PerPerson] ? PerPerson : used[TotalBudget] ? TotalBudget : -1;
-    return options;
-}
+MethodOptions calculationMethodOptions(const StoredMethodFlags& flags) { return optionsOfUsed(usedMethods(flags)); }
 
 BasisStatus basisStatus(db::CompanyConnection& cn, const QDate& baseDate, const QString& categoryCode,
                         const QString& basisCode) {

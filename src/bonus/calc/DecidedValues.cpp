@@ -96,55 +96,28 @@ DecidedRule readDecidedRule(db::CompanyConnection& cn, const AllocationRun& run,
     return rule;
 }
 
-std::vector<DecidedRow> readDecidedValues(db::CompanyConnection& cn, const AllocationRun& run, CalculationMethod method,
-                                          const DecidedRule& rule, std::optional<qint64> onlyId) {
+void requireDecidedValues(db::CompanyConnection& cn, const AllocationRun& run, CalculationMethod method,
+                          const DecidedRule& rule, qint64 id) {
     const bool perPerson = method == CalculationMethod::PerPerson;
     QSqlQuery q = cn.exec(QStringLiteral("SELECT r.社員Code, %1%2 FROM %3 r "
-                                         "WHERE r.基準日 = ? AND r.配分区分 = ? AND r.配分基準 = ?%4")
+                                         "WHERE r.基準日 = ? AND r.配分区分 = ? AND r.配分基準 = ? AND r.ID = ?")
                               .arg(decidedSources(rule).join(QStringLiteral(", ")),
-                                   perPerson ? QStringLiteral(", r.支給係数") : QString(), methodTables(method).runTable,
-                                   onlyId ? QStringLiteral(" AND r.ID = ?") : QString()),
-                          onlyId ? run.bound() + QVariantList{*onlyId} : run.bound());
+                                   perPerson ? QStringLiteral(", r.支給係数") : QString(), methodTables(method).runTable),
+                          run.bound() + QVariantList{id});
     constexpr int kinds = kCoefficientKindCount;
-    constexpr int baseA = 1, baseB = 2 + kinds, grade = 3 + 2 * kinds, pay = 4 + 2 * kinds;
-    std::vector<DecidedRow> rows;
-    while (q.next()) {
-        DecidedRow row;
-        row.employeeCode = q.value(0).toString();
-        const auto base = [&](int position, const char* item) {
-            const auto v = currencyOf(q.value(position));
-            if (!v)
-                missing(cn, row.employeeCode, QString::fromUtf8(item));
-            return *v;
-        };
-        const auto coefficient = [&](int position, const CoefficientKind& k) {
-            const auto v = numberOf(q.value(position));
-            if (!v)
-                missing(cn, row.employeeCode, k.run());
-            return *v;
-        };
-        row.baseA = base(baseA, "基礎額Ａ");
-        row.baseB = base(baseB, "基礎額Ｂ");
-        for (const CoefficientKind& k : coefficientKinds()) {
-            row.coefficientsA[k.number - 1] = coefficient(baseA + k.number, k);
-            row.coefficientsB[k.number - 1] = coefficient(baseB + k.number, k);
-        }
-        const QVariant g = q.value(grade);
-        row.grade = g.isNull() ? QString() : g.toString();
-        if (perPerson) {
-            const auto v = numberOf(q.value(pay));
-            if (!v)
-                missing(cn, row.employeeCode, QStringLiteral("支給係数"));
-            row.pay = *v;
-        }
-        rows.push_back(std::move(row));
-    }
-    // The order of the code as a number, sorted here rather than by the statement: the rows are wide.
-    std::sort(rows.begin(), rows.end(), [](const DecidedRow& a, const DecidedRow& b) {
-        const qlonglong x = a.employeeCode.toLongLong(), y = b.employeeCode.toLongLong();
-        return x != y ? x < y : a.employeeCode < b.employeeCode;
-    });
-    return rows;
+    constexpr int baseA = 1, baseB = 2 + kinds, pay = 4 + 2 * kinds;
+    if (!q.next())
+        return;
+    const QString code = q.value(0).toString();
+    if (!currencyOf(q.value(baseA)))
+        missing(cn, code, QStringLiteral("基礎額Ａ"));
+    if (!currencyOf(q.value(baseB)))
+        missing(cn, code, QStringLiteral("基礎額Ｂ"));
+    for (const CoefficientKind& k : coefficientKinds())
+        if (!numberOf(q.value(baseA + k.number)) || !numberOf(q.value(baseB + k.number)))
+            missing(cn, code, k.run());
+    if (perPerson && !numberOf(q.value(pay)))
+        missing(cn, code, QStringLiteral("支給係数"));
 }
 
 void writeDecidedRows(db::CompanyConnection& cn, const AllocationRun& run, CalculationMethod method,
@@ -214,7 +187,7 @@ QString currencySql(const QString& v) {
         .arg(v);
 }
 
-// base × the eighteen coefficients of one base amount, left to right as product() takes them.
+// base × the eighteen coefficients of one base amount, left to right.
 QString productSql(bool baseUsed, const QString& base, const std::array<bool, kCoefficientKindCount>& kinds) {
     QStringList factors{baseUsed ? currencySql(QStringLiteral("r.") + base) : QStringLiteral("0.0")};
     for (const CoefficientKind& k : coefficientKinds())
@@ -257,15 +230,8 @@ int writeDecidedProducts(db::CompanyConnection& cn, db::WorkTables& work, const 
                                    .arg(db::WorkTables::qualified(kDecidedProducts),
                                         perPerson ? QStringLiteral(" OR pay IS NULL") : QString()));
     while (unread.next())
-        readDecidedValues(cn, run, method, rule, unread.value(0).toLongLong());
+        requireDecidedValues(cn, run, method, rule, unread.value(0).toLongLong());
     return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::WorkTables::qualified(kDecidedProducts))).toInt();
-}
-
-double product(double base, const std::array<double, kCoefficientKindCount>& coefficients) {
-    double x = base;
-    for (double c : coefficients)
-        x = x * c;
-    return x;
 }
 
 }  // namespace bonus

@@ -41,44 +41,30 @@ struct DecidedRule {
 };
 DecidedRule readDecidedRule(db::CompanyConnection& connection, const AllocationRun& run, CalculationMethod method);
 
-// One decided row as the arithmetic takes it: currency values as fixed point (four decimals), then
-// doubles. `pay` is the run row's 支給係数 (per-person method only).
-struct DecidedRow {
-    QString employeeCode;
-    double baseA = 0;
-    std::array<double, kCoefficientKindCount> coefficientsA{};
-    double baseB = 0;
-    std::array<double, kCoefficientKindCount> coefficientsB{};
-    QString grade;
-    double pay = 1;
-};
-
-// The decided values of the run's rows of the method (of the row `onlyId` alone when given): base
-// amount A (0 when unused), the coefficients for A (1 where the kind does not multiply A), base
-// amount B and its coefficients likewise, and 評価, in the order of the code as a number. Throws
-// CalculationError naming an employee with a missing or non-numeric value among them, the first in
-// the table's order.
-std::vector<DecidedRow> readDecidedValues(db::CompanyConnection& connection, const AllocationRun& run,
-                                          CalculationMethod method, const DecidedRule& rule,
-                                          std::optional<qint64> onlyId = std::nullopt);
+// Throws CalculationError naming the employee of the run row `id` when a value the rule uses is
+// missing or not a number (base amounts A and B, the coefficients of their kinds, for the per-person
+// method 支給係数), the first in the order of the columns.
+void requireDecidedValues(db::CompanyConnection& connection, const AllocationRun& run, CalculationMethod method,
+                          const DecidedRule& rule, qint64 id);
 
 // The work table of the decided products, temp.calc_values: per run row of the method its id,
 // 社員Code, 評価 (Null as the empty text), a = base amount A × the eighteen coefficients for A and b
-// likewise (the values read as readDecidedValues reads them, multiplied left to right in double
-// precision, Null where the product is no number) and, for the per-person method, pay, the run
-// row's 支給係数. One statement; a row with a value that cannot be read is read again by
-// readDecidedValues, which names it. Returns the number of rows.
+// likewise (base 0 when unused, a coefficient 1 where its kind does not multiply; multiplied left to
+// right in double precision, Null where the product is no number) and, for the per-person method,
+// pay, the run row's 支給係数. One statement; a row with a value that cannot be read is read again
+// by requireDecidedValues, which names it. Returns the number of rows.
 inline const QString kDecidedProducts = QStringLiteral("calc_values");
 int writeDecidedProducts(db::CompanyConnection& connection, db::WorkTables& work, const AllocationRun& run,
                          CalculationMethod method, const DecidedRule& rule);
 
 // The SQL functions of the calculations, so that their statements read and round values as the C++
 // code does: haibun_calc_number(v) and haibun_currency_double(v), a coefficient and an amount as
-// readDecidedValues reads them (Null where there is none); haibun_rounded_amount(x, unit, mode),
-// the amount roundedAmount gives, as it is bound (Null beyond the range of an amount);
+// the program reads them (Null where there is none); haibun_rounded_amount(x, unit, mode), x
+// rounded by RoundByUnit as an amount is bound (Null where x or the result is no number or beyond
+// the range of an amount);
 // haibun_code_order(code), the employee code as the number the rows are ordered by.
 void defineCalculationFunctions(db::CompanyConnection& connection);
-// The order of the rows by employee code, as readDecidedValues sorts them, over a column.
+// The order of the rows by employee code: the code as a number, then as a text, over a column.
 QString codeOrder(const QString& codeColumn);
 // A value that is a finite number, in SQL.
 QString isFinite(const QString& value);
@@ -90,8 +76,5 @@ QString isFinite(const QString& value);
 void writeDecidedRows(db::CompanyConnection& connection, const AllocationRun& run, CalculationMethod method,
                       const DecidedRule& rule, const QString& resultsTable,
                       const std::vector<std::pair<QString, QString>>& results);
-
-// base × the eighteen coefficients, left to right in double precision (factors of 1 included).
-double product(double base, const std::array<double, kCoefficientKindCount>& coefficients);
 
 }  // namespace bonus

@@ -61,6 +61,11 @@ MethodOptions MethodOptionCascade(const StoredMethodFlags& flags) {
     const bool anyNull = std::find(flags.begin(), flags.end(), MethodFlag::Null) != flags.end();
     if (anyNull || used == MethodFlags{})
         return options;
+    return optionsOfUsed(used);
+}
+
+MethodOptions optionsOfUsed(const MethodFlags& used) {
+    MethodOptions options;
     options.shown = used;
     options.selected = used[PerPerson] ? PerPerson : used[TotalBudget] ? TotalBudget : -1;
     return options;

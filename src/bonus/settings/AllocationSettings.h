@@ -49,6 +49,9 @@ struct MethodOptions {
     int selected = PerPerson;  // -1: none
 };
 MethodOptions MethodOptionCascade(const StoredMethodFlags& flags);
+// The options of the methods a basis uses: those shown, 個人別計算 selected where used, else 総額配分,
+// else none.
+MethodOptions optionsOfUsed(const MethodFlags& used);
 
 // The employees that a basis covers on a base date (its rows of S配分基準対応社員).
 int basisEmployeeCount(db::CompanyConnection& connection, const QDate& baseDate, const QString& categoryCode,
