@@ -95,12 +95,10 @@ std::optional<Message> textFieldRefusal(const QString& text, int maxBytes, bool 
             return std::nullopt;
         return refusal(QStringLiteral("未入力は許されません。 ") + itemSuffix);
     }
-    if (text.contains(u'"')) {
-        return refusal(QStringLiteral("項目中に \" を含むことはできません。 ") + itemSuffix);
-    }
-    if (text.contains(u'\'')) {
-        return refusal(QStringLiteral("項目中に ' を含むことはできません。 ") + itemSuffix);
-    }
+    if (text.contains(u'"'))
+        return characterRefusal(QStringLiteral("\""), itemSuffix);
+    if (text.contains(u'\''))
+        return characterRefusal(QStringLiteral("'"), itemSuffix);
     // The code page holds the control characters, so the length test would let them into the files.
     if (auto control = controlCharacterRefusal(text, LineBreaks::Refused, itemSuffix))
         return control;

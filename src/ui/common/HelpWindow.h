@@ -20,7 +20,6 @@ public:
     // Shows a page of the book in the folder bookFolder ("…/help/Shelp"); the history is kept.
     void showPage(const QString& bookFolder, const QString& fileName);
     // The folder of the book whose page is shown.
-    QString bookFolder() const { return book_; }
     bool shows(const QString& bookFolder) const;
     // The window's owner becomes `owner` (its window); the window keeps its place and page.
     void moveTo(QWidget* owner);

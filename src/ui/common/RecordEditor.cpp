@@ -219,6 +219,7 @@ void RecordEditor::bindText(QLineEdit* box, const QString& column, const QString
 
 void RecordEditor::bindDate(QLineEdit* box, const QString& column, const QString& item, bool required) {
     bind(Kind::Date, box, column, item, required);
+    InputAids::setInputMethodOff(box);  // dates are typed in digits and slashes
 }
 
 void RecordEditor::bindCombo(CodeCombo* combo, const QString& column, const QString& item, bool required) {

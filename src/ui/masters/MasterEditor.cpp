@@ -50,10 +50,8 @@ void MasterEditor::buildScreen() {
     }
     // Two digits typed; a longer paste stays whole for the code check to refuse.
     inputAids()->setDigitsOnly(txtFields_[0], {}, 2);
-    if (master_.dated) {
-        ui::InputAids::setInputMethodOff(txtFields_[2]);
+    if (master_.dated)
         ui::addLabel(this, QStringLiteral("Label2"), u("入力例： 2000/4/1"), 3240, 1110, 1800, 300);
-    }
 
     DataGrid1_ = new QTableView(this);
     DataGrid1_->setObjectName(QStringLiteral("DataGrid1"));

@@ -74,7 +74,6 @@ void frmJinjiIdou2::buildScreen() {
 
     ui::addLabel(this, QStringLiteral("lblLabels_2"), u("異動日:"), 240, 720, 1000, 330);
     txtFields_[0] = ui::addTextBox(this, QStringLiteral("txtFields_0"), 1320, 720, 1800, 330);
-    ui::InputAids::setInputMethodOff(txtFields_[0]);
     ui::addLabel(this, QStringLiteral("Label5"), u("入力例： 2000/4/1"), 3240, 750, 2000, 300);
 
     for (int i = 0; i < 7; ++i) {

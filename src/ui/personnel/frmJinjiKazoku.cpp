@@ -76,7 +76,6 @@ void frmJinjiKazoku::buildScreen() {
         ui::addLabel(this, QStringLiteral("lblLabels_%1").arg(b.label), u(b.caption), 120, b.top + 30, 960, 300);
         txtFields_[b.box] = ui::addTextBox(this, QStringLiteral("txtFields_%1").arg(b.box), 1080, b.top, b.width, 330);
     }
-    ui::InputAids::setInputMethodOff(txtFields_[6]);
     ui::addLabel(this, QStringLiteral("Label3"), u("入力例： 2000/4/1"), 3000, 2010, 1800, 300);
     ui::addLabel(this, QStringLiteral("lblLabels_4"), u("続柄:"), 120, 1590, 960, 300);
     DataCombo1_ = new ui::CodeCombo(this);

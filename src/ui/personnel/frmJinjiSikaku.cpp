@@ -55,7 +55,6 @@ void frmJinjiSikaku::buildScreen() {
     DataCombo1_->setGeometry(ui::twipsRect(1200, 720, 3000, 345));
     ui::addLabel(this, QStringLiteral("lblLabels_4"), u("取得年月日:"), 120, 1230, 1080, 300);
     Text1_ = ui::addTextBox(this, QStringLiteral("Text1"), 1200, 1200, 1800, 330);
-    ui::InputAids::setInputMethodOff(Text1_);
     ui::addLabel(this, QStringLiteral("Label3"), u("入力例： 2000/4/1"), 3120, 1230, 1800, 300);
 
     ui::addLabel(this, QStringLiteral("lblLabels_3"), u("業務必要性:"), 120, 1710, 1080, 300);
