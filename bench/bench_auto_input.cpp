@@ -5,7 +5,6 @@
 #include "bonus/auto/AutoInput.h"
 #include "bonus/run/PersonnelSnapshot.h"
 
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -29,14 +28,9 @@ Run& largestBasis(int employees) {
     db::CompanyConnection& cn = c.connection;
     const QDate base(2024, 12, 10);
     bonus::BuildPersonnelSnapshot(cn, base, base, base);
-    QSqlQuery q = cn.exec(QStringLiteral("SELECT 配分区分, 配分基準 FROM S実行個人別計算 WHERE 基準日 = ? "
-                                         "GROUP BY 配分区分, 配分基準 ORDER BY count(*) DESC LIMIT 1"),
-                          {base});
-    q.next();
-    const QString category = q.value(0).toString();
-    const QString basis = q.value(1).toString();
-    bench::setEveryKindAutomatic(cn, category, basis);
-    r = std::make_unique<Run>(Run{c, {QStringLiteral("2024/12/10"), category, basis}});
+    const bonus::AllocationRun run = bench::largestRun(c);
+    bench::setEveryKindAutomatic(cn, run.categoryCode, run.basisCode);
+    r = std::make_unique<Run>(Run{c, run});
     return *r;
 }
 

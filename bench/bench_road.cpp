@@ -10,31 +10,24 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <set>
 
 namespace {
 
 const QDate kNewDate(2030, 6, 30);
 
 // The largest basis of the latest date, which the take-in carries over, set as the benchmark of the
-// automatic input sets it: every kind automatic for A and B, both base amounts from wage items, the
-// pay coefficient by grade and uniform. Made once per size.
-bonus::AllocationRun roadBasis(bench::Company& c, int employees) {
-    static std::set<int> done;
-    db::CompanyConnection& cn = c.connection;
+// automatic input sets it.
+bonus::AllocationRun roadBasis(bench::Company& c) {
     const bonus::AllocationRun latest = bench::largestRun(c);
-    const bonus::AllocationRun run{QStringLiteral("2030/6/30"), latest.categoryCode, latest.basisCode};
-    if (!done.insert(employees).second)
-        return run;
-    bench::setEveryKindAutomatic(cn, run.categoryCode, run.basisCode);
-    return run;
+    bench::setEveryKindAutomatic(c.connection, latest.categoryCode, latest.basisCode);
+    return {QStringLiteral("2030/6/30"), latest.categoryCode, latest.basisCode};
 }
 
 void Road(benchmark::State& state) {
     const int employees = static_cast<int>(state.range(0));
     bench::Company& c = bench::company(employees);
     db::CompanyConnection& cn = c.connection;
-    const bonus::AllocationRun run = roadBasis(c, employees);
+    const bonus::AllocationRun run = roadBasis(c);
     QTemporaryDir folder;
     int rows = 0, pages = 0;
     for (auto _ : state) {
