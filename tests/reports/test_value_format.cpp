@@ -1,6 +1,7 @@
 #include "reports/ValueFormat.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using reports::formatValue;
@@ -44,6 +45,24 @@ TEST(ValueFormat, FormatsNumbersDatesAndNullAsTheLayoutsDo) {
         {2.5, "", "2.5"},
         {3.0, "", "3"},
         {QStringLiteral("000123"), "", "000123"},
+        // Edge cases of the number formats: text around the digits, padding with groups, no whole digit.
+        {1234, "\"¥\"#,##0\"円\"", "¥1,234円"},
+        {-5, "\"¥\"#,##0", "-¥5"},
+        {1234567, "000,000,000", "001,234,567"},
+        {7, "00\\-00", "0007"},
+        {0.5, "#.##", ".5"},
+        {-0.0004, "##,##0.000", "0.000"},
+        {1e20, "#,##0", "100,000,000,000,000,000,000"},
+        {qint64(123456789012), "#,##0", "123,456,789,012"},
+        {QDate(2024, 4, 1), "#,##0", "2024/04/01"},
+        // Edge cases of the date formats: two-digit years and fields, unquoted text.
+        {QDate(2024, 4, 5), "yy/m/d", "24/4/5"},
+        {QDate(2024, 4, 5), "yyyy年mm月dd日", "2024年04月05日"},
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 0)), "yyyy\"年\"M\"月\"d\"日\"", "1999年12月31日"},
+        {12, "yyyy/m/d", "12"},
+        // A format of neither kind gives the value as it comes.
+        {2.5, "@", "2.5"},
+        {true, "", "True"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.expected))
