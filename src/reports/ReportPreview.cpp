@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextLayout>
-#include <map>
 
 namespace reports {
 
@@ -334,11 +333,16 @@ struct ReportPages::Flow {
         int detailRow;   // data row of a detail band, -1 for another band
         int contextRow;  // the row text boxes outside the detail show, -1 for none
     };
+    // What a bound control of a section shows, read once for every page.
+    struct Field {
+        int column = -1;  // in the data; -1 for a control that is not bound
+        ValueFormat format;
+        QVariant aggregate;  // of a function
+    };
     ReportLayout layout;
     ReportData data;
     QString title;
-    std::map<std::pair<int, int>, int> columnOf;  // (section, control) → data column
-    std::map<std::pair<int, int>, QVariant> aggregates;
+    std::vector<std::vector<Field>> fields;  // by section and control
     std::vector<std::vector<Placement>> pages;
 };
 
@@ -348,7 +352,9 @@ DrawnPage ReportPages::page(int index) const {
     const Flow& f = *flow_;
     DrawnPage page;
     page.number = index + 1;
-    for (const Flow::Placement& p : f.pages.at(std::size_t(index))) {
+    const std::vector<Flow::Placement>& placements = f.pages.at(std::size_t(index));
+    page.bands.reserve(placements.size());
+    for (const Flow::Placement& p : placements) {
         const Section& s = f.layout.sections[std::size_t(p.section)];
         DrawnBand band;
         band.section = s.name;
@@ -356,12 +362,14 @@ DrawnPage ReportPages::page(int index) const {
         band.top = p.top;
         band.height = s.height;
         band.row = p.detailRow;
+        const std::vector<Flow::Field>& fields = f.fields[std::size_t(p.section)];
+        band.items.reserve(s.controls.size());
         for (std::size_t i = 0; i < s.controls.size(); ++i) {
             const Control& c = s.controls[i];
             if (!c.visible)
                 continue;
-            const std::pair<int, int> key{p.section, int(i)};
-            DrawnItem item;
+            const Flow::Field& field = fields[i];
+            DrawnItem& item = band.items.emplace_back();
             item.control = c.name;
             item.kind = c.kind;
             item.rect = QRect(c.left, p.top + c.top, c.width, c.height);
@@ -374,16 +382,15 @@ DrawnPage ReportPages::page(int index) const {
                 item.text = expandCaption(c.caption, page.number, f.title);
                 break;
             case ControlKind::TextBox:
-                if (isBound(c) && p.contextRow >= 0)
-                    item.text = formatValue(f.data.value(p.contextRow, f.columnOf.at(key)), c.format);
+                if (field.column >= 0 && p.contextRow >= 0)
+                    item.text = field.format.apply(f.data.value(p.contextRow, field.column));
                 break;
             case ControlKind::Function:
-                item.text = isBound(c) ? formatValue(f.aggregates.at(key), c.format) : QString();
+                item.text = field.column >= 0 ? field.format.apply(field.aggregate) : QString();
                 break;
             case ControlKind::Line:
                 break;
             }
-            band.items.push_back(std::move(item));
         }
         page.bands.push_back(std::move(band));
     }
@@ -397,8 +404,8 @@ ReportPages ReportPreview::paginate() const {
     flow->title = title();
     const ReportLayout& layout = flow->layout;
     // Every bound field must be a column of the data source, shown or not.
-    for (std::size_t si = 0; si < layout.sections.size(); ++si) {
-        const Section& s = layout.sections[si];
+    for (const Section& s : layout.sections) {
+        std::vector<ReportPages::Flow::Field>& fields = flow->fields.emplace_back(s.controls.size());
         for (std::size_t ci = 0; ci < s.controls.size(); ++ci) {
             const Control& c = s.controls[ci];
             if (!isBound(c))
@@ -409,10 +416,11 @@ ReportPages ReportPreview::paginate() const {
             if (column < 0)
                 throw ReportError(QStringLiteral("コントロール『%1』の項目『%2』がデータソースにありません。")
                                       .arg(c.name, c.dataField));
-            const std::pair<int, int> key{int(si), int(ci)};
-            flow->columnOf[key] = column;
+            ReportPages::Flow::Field& field = fields[ci];
+            field.column = column;
+            field.format = ValueFormat(c.format);
             if (c.kind == ControlKind::Function)
-                flow->aggregates[key] = aggregateOf(data_, c);
+                field.aggregate = aggregateOf(data_, c);
         }
     }
 

@@ -4,6 +4,8 @@
 #include "core/Numbers.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -49,86 +51,6 @@ bool isDatePlaceholder(const Token& p) {
         return false;
     const QChar c = p.text[0].toLower();
     return c == u'y' || c == u'm' || c == u'd';
-}
-
-QString formatNumber(double x, const std::vector<Token>& tokens) {
-    qsizetype first = -1, last = -1;
-    for (qsizetype i = 0; i < qsizetype(tokens.size()); ++i) {
-        if (isNumberPlaceholder(tokens[i])) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    QString prefix, suffix;
-    int minInt = 0, minDec = 0, maxDec = 0;
-    bool grouping = false, afterPoint = false;
-    for (qsizetype i = 0; i < qsizetype(tokens.size()); ++i) {
-        const Token& p = tokens[i];
-        if (i < first || i > last) {
-            (i < first ? prefix : suffix) += p.text;
-            continue;
-        }
-        if (p.literal)
-            continue;
-        if (p.text == u".") {
-            afterPoint = true;
-        } else if (p.text == u",") {
-            // A comma between digit placeholders groups thousands.
-            grouping = grouping || (!afterPoint && i < last);
-        } else if (afterPoint) {
-            ++maxDec;
-            if (p.text == u"0")
-                minDec = maxDec;
-        } else if (p.text == u"0") {
-            ++minInt;
-        }
-    }
-
-    // Rounded as the screens round, so that a value reads the same on paper as on the screen.
-    const QString rounded = core::formatNumber(std::fabs(x), maxDec).remove(u',');
-    QString integer = rounded.section(u'.', 0, 0);
-    QString decimals = rounded.section(u'.', 1, 1);
-    const bool zero = QString(integer + decimals).count(u'0') == integer.size() + decimals.size();
-    while (decimals.size() > minDec && decimals.endsWith(u'0'))
-        decimals.chop(1);
-    while (integer.startsWith(u'0'))
-        integer.remove(0, 1);
-    if (integer.size() < minInt)
-        integer = QString(minInt - integer.size(), u'0') + integer;
-    if (grouping) {
-        for (qsizetype pos = integer.size() - 3; pos > 0; pos -= 3)
-            integer.insert(pos, u',');
-    }
-    QString text = prefix + integer;
-    if (!decimals.isEmpty())
-        text += u'.' + decimals;
-    text += suffix;
-    return (x < 0 && !zero) ? u'-' + text : text;
-}
-
-QString formatDate(const QDate& date, const std::vector<Token>& tokens) {
-    QString text;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (!isDatePlaceholder(tokens[i])) {
-            text += tokens[i].text;
-            continue;
-        }
-        // A run of the same letter is one field: yyyy, yy, mm, m, dd, d.
-        const QChar c = tokens[i].text[0].toLower();
-        int run = 1;
-        while (i + 1 < tokens.size() && isDatePlaceholder(tokens[i + 1]) && tokens[i + 1].text[0].toLower() == c) {
-            ++run;
-            ++i;
-        }
-        if (c == u'y')
-            text += run >= 3 ? QString::number(date.year()) : QStringLiteral("%1").arg(date.year() % 100, 2, 10, QChar(u'0'));
-        else {
-            const int n = c == u'm' ? date.month() : date.day();
-            text += run >= 2 ? QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')) : QString::number(n);
-        }
-    }
-    return text;
 }
 
 QString plainText(const QVariant& value) {
@@ -195,11 +117,7 @@ std::optional<QDate> dateOf(const QVariant& value) {
     return std::nullopt;
 }
 
-QString formatValue(const QVariant& value, const QString& format) {
-    if (value.isNull() || !value.isValid())
-        return {};
-    if (format.isEmpty())
-        return plainText(value);
+ValueFormat::ValueFormat(const QString& format) {
     const std::vector<Token> tokens = split(format);
     bool numberFormat = false, dateFormat = false;
     for (const Token& p : tokens) {
@@ -209,13 +127,132 @@ QString formatValue(const QVariant& value, const QString& format) {
             dateFormat = true;
     }
     if (numberFormat) {
-        if (const std::optional<double> n = numberOf(value))
-            return formatNumber(*n, tokens);
+        kind_ = Kind::Number;
+        qsizetype first = -1, last = -1;
+        for (qsizetype i = 0; i < qsizetype(tokens.size()); ++i) {
+            if (isNumberPlaceholder(tokens[i])) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        }
+        bool afterPoint = false;
+        for (qsizetype i = 0; i < qsizetype(tokens.size()); ++i) {
+            const Token& p = tokens[i];
+            if (i < first || i > last) {
+                (i < first ? prefix_ : suffix_) += p.text;
+                continue;
+            }
+            if (p.literal)
+                continue;
+            if (p.text == u".") {
+                afterPoint = true;
+            } else if (p.text == u",") {
+                // A comma between digit placeholders groups thousands.
+                grouping_ = grouping_ || (!afterPoint && i < last);
+            } else if (afterPoint) {
+                ++maxDec_;
+                if (p.text == u"0")
+                    minDec_ = maxDec_;
+            } else if (p.text == u"0") {
+                ++minInt_;
+            }
+        }
     } else if (dateFormat) {
+        kind_ = Kind::Date;
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            if (!isDatePlaceholder(tokens[i])) {
+                if (dateParts_.empty() || dateParts_.back().field != 0)
+                    dateParts_.push_back({0, 0, {}});
+                dateParts_.back().text += tokens[i].text;
+                continue;
+            }
+            // A run of the same letter is one field: yyyy, yy, mm, m, dd, d.
+            const QChar c = tokens[i].text[0].toLower();
+            int run = 1;
+            while (i + 1 < tokens.size() && isDatePlaceholder(tokens[i + 1]) &&
+                   tokens[i + 1].text[0].toLower() == c) {
+                ++run;
+                ++i;
+            }
+            dateParts_.push_back({c.unicode(), run, {}});
+        }
+    }
+}
+
+QString ValueFormat::number(double x) const {
+    // Rounded as the screens round, so that a value reads the same on paper as on the screen.
+    const QString rounded = core::formatNumber(std::fabs(x), maxDec_);
+    const qsizetype point = rounded.indexOf(u'.');
+    const QStringView whole = point < 0 ? QStringView(rounded) : QStringView(rounded).first(point);
+    QStringView decimals = point < 0 ? QStringView() : QStringView(rounded).sliced(point + 1);
+    // The digits of the whole part without its separators and leading zeros.
+    QVarLengthArray<QChar, 32> digits;
+    for (const QChar c : whole) {
+        if (c != u',' && (c != u'0' || !digits.isEmpty()))
+            digits.append(c);
+    }
+    const bool zero = digits.isEmpty() && std::all_of(decimals.begin(), decimals.end(), [](QChar c) { return c == u'0'; });
+    while (decimals.size() > minDec_ && decimals.endsWith(u'0'))
+        decimals.chop(1);
+
+    const qsizetype width = std::max(digits.size(), qsizetype(minInt_));
+    QString text;
+    text.reserve(1 + prefix_.size() + width + width / 3 + 1 + decimals.size() + suffix_.size());
+    if (x < 0 && !zero)
+        text += u'-';
+    text += prefix_;
+    // Padded with zeros to the places asked for; a separator before every group of three but the first.
+    for (qsizetype k = 0; k < width; ++k) {
+        if (grouping_ && k > 0 && (width - k) % 3 == 0)
+            text += u',';
+        const qsizetype pad = width - digits.size();
+        text += k < pad ? QChar(u'0') : digits[k - pad];
+    }
+    if (!decimals.isEmpty()) {
+        text += u'.';
+        text += decimals;
+    }
+    text += suffix_;
+    return text;
+}
+
+QString ValueFormat::date(const QDate& date) const {
+    QString text;
+    for (const DatePart& part : dateParts_) {
+        if (part.field == 0)
+            text += part.text;
+        else if (part.field == u'y')
+            text += part.run >= 3 ? QString::number(date.year())
+                                  : QStringLiteral("%1").arg(date.year() % 100, 2, 10, QChar(u'0'));
+        else {
+            const int n = part.field == u'm' ? date.month() : date.day();
+            if (part.run >= 2 && n < 10)
+                text += u'0';
+            text += QString::number(n);
+        }
+    }
+    return text;
+}
+
+QString ValueFormat::apply(const QVariant& value) const {
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (kind_) {
+    case Kind::Plain:
+        break;
+    case Kind::Number:
+        if (const std::optional<double> n = numberOf(value))
+            return number(*n);
+        break;
+    case Kind::Date:
         if (const std::optional<QDate> d = dateOf(value))
-            return formatDate(*d, tokens);
+            return date(*d);
+        break;
     }
     return plainText(value);
 }
+
+QString formatValue(const QVariant& value, const QString& format) { return ValueFormat(format).apply(value); }
 
 }  // namespace reports

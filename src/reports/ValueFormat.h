@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 namespace reports {
 
@@ -13,6 +14,33 @@ namespace reports {
 // An empty format gives the value as it comes; Null always gives the empty text. A value the format
 // cannot read (text that is no number for a number format, no date for a date format) is shown as it is.
 QString formatValue(const QVariant& value, const QString& format);
+
+// A format text read once, for the many values of a column: apply(v) gives formatValue(v, format).
+class ValueFormat {
+public:
+    ValueFormat() = default;  // the empty format
+    explicit ValueFormat(const QString& format);
+
+    QString apply(const QVariant& value) const;
+
+private:
+    QString number(double x) const;
+    QString date(const QDate& date) const;
+
+    enum class Kind { Plain, Number, Date };
+    Kind kind_ = Kind::Plain;
+    // A number format: the text before and after the digits, and the digits it asks for.
+    QString prefix_, suffix_;
+    int minInt_ = 0, minDec_ = 0, maxDec_ = 0;
+    bool grouping_ = false;
+    // A date format: literal texts and fields (a letter y, m or d and the length of its run).
+    struct DatePart {
+        char16_t field;  // 0 for a literal text
+        int run;
+        QString text;
+    };
+    std::vector<DatePart> dateParts_;
+};
 
 // A value read as a number: numeric types, and text of a number (thousands separators allowed).
 std::optional<double> numberOf(const QVariant& value);
