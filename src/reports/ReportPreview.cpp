@@ -369,14 +369,9 @@ DrawnPage ReportPages::page(int index) const {
             if (!c.visible)
                 continue;
             const Flow::Field& field = fields[i];
-            DrawnItem& item = band.items.emplace_back();
-            item.control = c.name;
-            item.kind = c.kind;
-            item.rect = QRect(c.left, p.top + c.top, c.width, c.height);
-            item.font = c.font;
-            item.align = c.align;
-            item.color = c.color;
-            item.wrap = c.wrap;
+            // Built whole: a default font would be made only to be overwritten.
+            const QRect rect(c.left, p.top + c.top, c.width, c.height);
+            DrawnItem& item = band.items.emplace_back(DrawnItem{c.name, c.kind, rect, {}, c.font, c.align, c.color, c.wrap});
             switch (c.kind) {
             case ControlKind::Label:
                 item.text = expandCaption(c.caption, page.number, f.title);
