@@ -37,7 +37,8 @@ QVariant aggregateOf(const ReportData& data, const Control& c) {
     const int column = data.columnIndex(c.dataField);
     double sum = 0;
     int count = 0;
-    for (int row = 0; row < data.rowCount(); ++row) {
+    const int rows = data.rowCount();
+    for (int row = 0; row < rows; ++row) {
         const QVariant v = data.value(row, column);
         if (v.isNull())
             continue;

@@ -245,13 +245,15 @@ QString SpreadsheetExport::write(const QString& folder, const QDateTime& when) c
         for (; set != cells_.cend() && set->first < std::pair<int, int>(row, column); ++set)
             writeCell(set->first.first, set->first.second, set->second);
     };
-    for (int r = 0; r < boundRows() && failure == LXW_NO_ERROR; ++r) {
+    const int rows = boundRows();
+    for (int r = 0; r < rows && failure == LXW_NO_ERROR; ++r) {
         const int row = firstRow_ + r;
         for (int c = 1; c <= int(rules_.size()); ++c) {
             writeSetCellsBefore(row, c);
             if (set != cells_.cend() && set->first == std::pair<int, int>(row, c))
                 continue;  // a cell set one by one stands over it
-            writeCell(row, c, boundCell(row, c));
+            if (const CellRule rule = rules_[std::size_t(c - 1)])
+                writeCell(row, c, rule(rows_.value(r, c - 1)));
         }
     }
     writeSetCellsBefore(kMaxRows + 1, 0);

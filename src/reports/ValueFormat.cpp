@@ -79,9 +79,11 @@ std::optional<double> numberOf(const QVariant& value) {
     if (value.isNull())
         return std::nullopt;
     switch (value.typeId()) {
+    case QMetaType::LongLong:
+        // The integers of report data, read directly rather than through the generic conversion.
+        return double(value.toLongLong());
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
