@@ -4,10 +4,35 @@
 #include "core/Numbers.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace core {
 
+namespace {
+
+// The stored form "2024-06-30", read without the expressions below: reports and sheets read one
+// for every row.
+std::optional<QDate> plainIsoDate(const QString& text) {
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    int fields[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, ends[3] = {4, 7, 10};
+    for (int f = 0; f < 3; ++f) {
+        for (int i = starts[f]; i < ends[f]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            fields[f] = fields[f] * 10 + (c - u'0');
+        }
+    }
+    return QDate(fields[0], fields[1], fields[2]);
+}
+
+}  // namespace
+
 QDate parseDate(const QString& text) {
+    if (const std::optional<QDate> iso = plainIsoDate(text))
+        return *iso;
     static const QRegularExpression numeric(QStringLiteral("^([0-9]{4})([/.-])([0-9]{1,2})\\2([0-9]{1,2})$"));
     static const QRegularExpression kanji(
         QStringLiteral("^([0-9]{4}) *年 *([0-9]{1,2}) *月 *([0-9]{1,2}) *日$"));

@@ -220,18 +220,20 @@ QString ValueFormat::number(double x) const {
 }
 
 QString ValueFormat::date(const QDate& date) const {
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);  // once, not once for every field
     QString text;
     for (const DatePart& part : dateParts_) {
         if (part.field == 0)
             text += part.text;
         else if (part.field == u'y')
-            text += part.run >= 3 ? QString::number(date.year())
-                                  : QStringLiteral("%1").arg(date.year() % 100, 2, 10, QChar(u'0'));
+            text += part.run >= 3 ? QString::number(year) : QStringLiteral("%1").arg(year % 100, 2, 10, QChar(u'0'));
         else {
-            const int n = part.field == u'm' ? date.month() : date.day();
-            if (part.run >= 2 && n < 10)
-                text += u'0';
-            text += QString::number(n);
+            const int n = part.field == u'm' ? month : day;
+            // A month or day has at most two digits.
+            if (part.run >= 2 || n >= 10)
+                text += QChar(char16_t(u'0' + n / 10));
+            text += QChar(char16_t(u'0' + n % 10));
         }
     }
     return text;
