@@ -76,7 +76,7 @@ CellValue CellValue::stored(const QVariant& value) {
         if (const std::optional<double> n = numberOf(value))
             return ofNumber(*n);
     }
-    return ofText(formatValue(value, {}));
+    return ofText(ValueFormat().apply(value));
 }
 
 CellValue CellValue::amount(const QVariant& value) {
@@ -95,8 +95,8 @@ CellValue CellValue::dateText(const QVariant& value, const QString& format) {
 }
 
 CellValue CellValue::dateText(const QVariant& value) {
-    static const QString format = QStringLiteral("yyyy年m月d日");
-    return dateText(value, format);
+    static const ValueFormat format(QStringLiteral("yyyy年m月d日"));
+    return ofText(format.apply(value));
 }
 
 QString CellValue::displayText() const {
