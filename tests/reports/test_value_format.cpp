@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 using reports::formatValue;
 
@@ -64,9 +66,15 @@ TEST(ValueFormat, FormatsNumbersDatesAndNullAsTheLayoutsDo) {
         {2.5, "@", "2.5"},
         {true, "", "True"},
     };
+    // A format read once serves every value of its column, whatever came before.
+    std::map<std::string, reports::ValueFormat> compiled;
     for (const Case& c : cases) {
-        EXPECT_EQ(formatValue(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.expected))
+        const QString format = QString::fromUtf8(c.format);
+        EXPECT_EQ(formatValue(c.value, format), QString::fromUtf8(c.expected))
             << c.value.toString().toStdString() << " with " << c.format;
+        const reports::ValueFormat& reused = compiled.try_emplace(c.format, format).first->second;
+        EXPECT_EQ(reused.apply(c.value), QString::fromUtf8(c.expected))
+            << c.value.toString().toStdString() << " with " << c.format << " read once";
     }
 }
 
