@@ -242,6 +242,10 @@ Currency Currency::operator-() const { return Currency() - *this; }
 QString formatNumber(double value, int decimals) {
     if (!std::isfinite(value))
         throw ConversionError(QStringLiteral("数値が扱える範囲を越えています。"));
+    // A whole number of up to fifteen digits is its own fifteen significant digits.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude))
+        return groupedDecimal(std::signbit(value), std::to_string(static_cast<qint64>(magnitude)), 0, decimals);
     // d.dddddddddddddde±x: the 15 significant digits a displayed double is taken to.
     char buffer[40];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14).ptr;

@@ -73,6 +73,12 @@ TEST(FormatNumber, WholeAndThreeDecimals) {
         {1.0005, 3, "1.001"},  // taken at 15 digits, not at the binary value 1.000499…
         {0.0004, 3, "0.000"},
         {1e-320, 3, "0.000"},
+        // Whole numbers on both sides of fifteen digits, and a negative zero.
+        {999999999999999.0, 0, "999,999,999,999,999"},
+        {-123456789012345.0, 3, "-123,456,789,012,345.000"},
+        {1e15, 0, "1,000,000,000,000,000"},
+        {12345678901234567.0, 0, "12,345,678,901,234,600"},  // taken at 15 digits
+        {-0.0, 3, "0.000"},
     };
     for (const auto& [value, decimals, text] : cases)
         EXPECT_EQ(core::formatNumber(value, decimals), QString::fromUtf8(text)) << value << " / " << decimals;
