@@ -194,11 +194,13 @@ QString ValueFormat::number(double x) const {
         if (c != u',' && (c != u'0' || !digits.isEmpty()))
             digits.append(c);
     }
-    const bool zero = digits.isEmpty() && std::all_of(decimals.begin(), decimals.end(), [](QChar c) { return c == u'0'; });
+    const bool zero =
+        digits.isEmpty() && std::all_of(decimals.begin(), decimals.end(), [](QChar c) { return c == u'0'; });
     while (decimals.size() > minDec_ && decimals.endsWith(u'0'))
         decimals.chop(1);
 
     const qsizetype width = std::max(digits.size(), qsizetype(minInt_));
+    const qsizetype pad = width - digits.size();
     QString text;
     text.reserve(1 + prefix_.size() + width + width / 3 + 1 + decimals.size() + suffix_.size());
     if (x < 0 && !zero)
@@ -208,7 +210,6 @@ QString ValueFormat::number(double x) const {
     for (qsizetype k = 0; k < width; ++k) {
         if (grouping_ && k > 0 && (width - k) % 3 == 0)
             text += u',';
-        const qsizetype pad = width - digits.size();
         text += k < pad ? QChar(u'0') : digits[k - pad];
     }
     if (!decimals.isEmpty()) {
