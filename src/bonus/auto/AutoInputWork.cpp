@@ -114,6 +114,10 @@ void AutoInputWork::join(const QString& alias, const SqlPart& join) {
 }
 
 QString AutoInputWork::keep(const QString& name, const QString& expression) {
+    // An expression kept already (both base amounts from the same items) is worked out once.
+    for (const auto& [known, kept] : kept_)
+        if (kept == expression)
+            return QStringLiteral("x.") + known;
     kept_.emplace_back(name, expression);
     return QStringLiteral("x.") + name;
 }

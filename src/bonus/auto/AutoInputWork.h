@@ -97,8 +97,9 @@ public:
     // The run rows are joined once to `join` ("LEFT JOIN … alias ON …", over r) when an alias is
     // first asked for; the values are its placeholders'.
     void join(const QString& alias, const SqlPart& join);
-    // A value worked out once per run row and kept as x.name for the decisions and checks: an
-    // expression over r and the joins, names and text of the program's own.
+    // A value worked out once per run row and kept as x.name for the decisions and checks (an
+    // expression kept before keeps its first name): an expression over r and the joins, names and
+    // text of the program's own.
     QString keep(const QString& name, const QString& expression);
 
     // The decision for one run column: the value written (Null where the run row keeps its own) and
