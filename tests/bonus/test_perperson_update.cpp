@@ -62,12 +62,22 @@ TEST_F(PerPersonUpdateTest, WritesEachValueIntoItsOwnEmployeesRow) {
     EXPECT_EQ(runValue("S実行個人別計算", "基礎額Ｂ", "000001").toInt(), 101);
 }
 
-TEST_F(PerPersonUpdateTest, EmployeeWithoutRunRowIsAnError) {
+// The first employee of the page without a run row is named; one given twice gets its last value.
+TEST_F(PerPersonUpdateTest, EmployeeWithoutRunRowIsAnErrorAndARepeatedOneKeepsItsLastValue) {
     runRows("000001", 100);
+    runRows("000002", 100);
     db::Transaction tx(*cn);
-    EXPECT_THROW(bonus::WriteRunValues(*cn, {RunTable::PerPerson, QStringLiteral("基礎額Ａ")}, run(),
-                                       {{"000001", 5}, {"000009", 9}}),
-                 db::DbError);
+    try {
+        bonus::WriteRunValues(*cn, {RunTable::PerPerson, QStringLiteral("基礎額Ａ")}, run(),
+                              {{"000001", 5}, {"000009", 9}, {"000003", 3}, {"000009", 8}});
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.description(), "社員Code 000009 の S実行個人別計算 の行がありません。");
+    }
+    bonus::WriteRunValues(*cn, {RunTable::PerPerson, QStringLiteral("基礎額Ａ")}, run(),
+                          {{"000002", 1}, {"000001", 6}, {"000002", 2}});
+    EXPECT_EQ(runValue("S実行個人別計算", "基礎額Ａ", "000001").toInt(), 6);
+    EXPECT_EQ(runValue("S実行個人別計算", "基礎額Ａ", "000002").toInt(), 2);
 }
 
 TEST_F(PerPersonUpdateTest, SpecialAmountTotalMatchesTheRows) {

@@ -33,8 +33,8 @@ enum class MissingRunRow {
     Skip,   // the value is not written: a copy into the other method's table, which may lack the employee
 };
 
-// Writes each value into the column of its employee's run row; run rows without a value keep
-// theirs.
+// Writes each value into the column of its employee's run row (an employee given twice: the last
+// value); run rows without a value keep theirs. Throws at the first employee without a run row.
 void WriteRunValues(db::CompanyConnection& connection, const RunColumn& column, const AllocationRun& run,
                     const std::vector<RunValue>& values, MissingRunRow missing = MissingRunRow::Error);
 
