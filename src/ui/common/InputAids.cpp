@@ -53,10 +53,6 @@ bool typedAllowed(const QString& text, const QString& alsoAllowed) {
     return true;
 }
 
-int digitCount(const QString& text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) { return isDigit(narrowDigit(c)); }));
-}
-
 // The text up to the digit after the first `count` ones, as typing it key by key would leave it.
 QString firstDigits(const QString& text, int count) {
     for (int i = 0; i < text.size(); ++i)
@@ -131,6 +127,10 @@ bool watchedChild(const QObject* child) {
 }
 
 }  // namespace
+
+int digitCount(const QString& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) { return isDigit(narrowDigit(c)); }));
+}
 
 bool isEnterKey(const QEvent* event) {
     if (event->type() != QEvent::KeyPress)

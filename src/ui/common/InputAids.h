@@ -18,6 +18,9 @@ namespace ui {
 // A key press of Return or of the keypad's Enter.
 bool isEnterKey(const QEvent* event);
 
+// The digits of a text, full-width ones among them.
+int digitCount(const QString& text);
+
 // The input aids of one screen, in one event filter: Enter moves to the next field, entering a text
 // box selects its whole text, digits-only boxes take digits only when typed (a paste goes in as it
 // is, for the box's check to judge), and the check of a field runs when the focus is about to leave

@@ -13,18 +13,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 
 namespace bonus {
 
 namespace {
 
 constexpr int kRatioDigits = 5;
-
-int digitsIn(const QString& text) {
-    const QString narrow = core::toNarrowAscii(text);
-    return static_cast<int>(std::count_if(narrow.begin(), narrow.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
-}
 
 PerPersonSetup coefficientSetup() {
     const ui::RunVariables& v = ui::runVars();
@@ -81,7 +75,7 @@ void frmSJikkou03::ratioChanged(QLineEdit* box) {
     if (PageLoaded()) {
         const bool blank = box->text().isEmpty();
         // More digits than may be typed can only be pasted: refused like any text that is no number.
-        if (blank || !core::isNumeric(box->text()) || digitsIn(box->text()) > kRatioDigits) {
+        if (blank || !core::isNumeric(box->text()) || ui::digitCount(box->text()) > kRatioDigits) {
             if (blank)
                 ui::MessageBox::information(QStringLiteral("空欄なので0にします。"), QStringLiteral("空欄0表示"), this);
             else
