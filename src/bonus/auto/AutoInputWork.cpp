@@ -146,6 +146,12 @@ void AutoInputWork::check(const QString& condition, std::function<void(const Sto
         checks_.push_back({condition, std::move(raise), nullptr});
 }
 
+QVariant AutoInputWork::valueAt(const StoppedRow& row, const QString& expression) {
+    return cn_.scalar(QStringLiteral("SELECT %1 FROM %2 r JOIN %3 x ON x.n = r.n WHERE r.n = ?")
+                          .arg(expression, db::WorkTables::qualified(kRows), db::WorkTables::qualified(kDecisions)),
+                      {row.position});
+}
+
 void AutoInputWork::fail(std::exception_ptr error) {
     if (!failed_)
         checks_.push_back({{}, {}, error});

@@ -114,6 +114,8 @@ public:
     // holds, the first in order, makes `raise` throw; an error of a setting stops the run where it
     // stands, after the rows of the earlier procedures. Nothing is decided after an error.
     void check(const QString& condition, std::function<void(const StoppedRow&)> raise);
+    // For a raise: an expression over the stopped row's run row (r) and decisions (x).
+    QVariant valueAt(const StoppedRow& row, const QString& expression);
     void fail(std::exception_ptr error);
     bool failed() const { return failed_; }
 

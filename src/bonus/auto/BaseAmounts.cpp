@@ -136,9 +136,7 @@ void fromWageItems(AutoInputWork& work, const std::vector<Slot>& slots, const Sl
     work.check(QStringLiteral("typeof(%1) = 'text' OR typeof(%2) = 'text' OR (%3 AND typeof(%4) = 'text')")
                    .arg(basicSum, allowanceSum, nearLimit, total),
                [&work, total](const StoppedRow& row) {
-                   const QVariant text =
-                       work.connection().scalar(QStringLiteral("SELECT %1 FROM temp.auto_x x WHERE x.n = ?").arg(total), {row.position});
-                   throw core::ConversionError(text.toString());
+                   throw core::ConversionError(work.valueAt(row, total).toString());
                });
     // The sum as core::Currency binds it: whole yen as an integer, else a double.
     const QString raw = QStringLiteral("(%1 + %2)").arg(basicSum, allowanceSum);

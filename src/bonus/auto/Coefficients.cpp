@@ -52,8 +52,7 @@ QString sourceTable(const CoefficientKind& kind) {
 void decideLookup(AutoInputWork& work, const QString& column, const QString& state, const QString& value,
                   std::function<void(const StoppedRow&, int state)> raise) {
     work.check(QStringLiteral("%1 >= %2").arg(state).arg(NoSourceRow), [&work, state, raise](const StoppedRow& row) {
-        raise(row, work.connection().scalar(QStringLiteral("SELECT %1 FROM temp.auto_x x WHERE x.n = ?").arg(state),
-                                            {row.position}).toInt());
+        raise(row, work.valueAt(row, state).toInt());
     });
     work.decide(column, {QStringLiteral("CASE WHEN %1 = %2 THEN %3 END").arg(state).arg(Found).arg(value), {}},
                 {AutoInputWork::mark(QStringLiteral("%1 = %2").arg(state).arg(Found)), {}});
@@ -194,8 +193,7 @@ void byGrade(AutoInputWork& work, const QString& table, const QString& valueColu
                                                       .arg(Found));
     const QString value = work.keep(QStringLiteral("value_") + name, alias + QStringLiteral(".v"));
     decideLookup(work, column, state, value, [&work, table, valueColumn](const StoppedRow& row, int) {
-        const QVariant grade = work.connection().scalar(
-            QStringLiteral("SELECT COALESCE(CAST(評価 AS TEXT), '') FROM temp.auto_rows WHERE n = ?"), {row.position});
+        const QVariant grade = work.valueAt(row, QStringLiteral("COALESCE(CAST(r.評価 AS TEXT), '')"));
         throw core::Error(QStringLiteral("%1 の評価「%2」の%3が数値ではありません。").arg(table, grade.toString(), valueColumn));
     });
 }

@@ -44,7 +44,7 @@ TEST_F(AutoRun, KindListsHoldEveryKindOfEachBaseAmountInCodeOrder) {
     EXPECT_EQ(autoInput("1").kinds, kinds);
 }
 
-TEST_F(AutoRun, FailureAnywhereLeavesEveryTableAsBefore) {
+TEST_F(AutoRun, FailureAnywhereIsToldAndLeavesEveryTableAsBefore) {
     // A committed run of basis "0" is the state every failing run must leave.
     member("0", {"000900"});
     kindSetting("0", "1", "01");
@@ -55,6 +55,7 @@ TEST_F(AutoRun, FailureAnywhereLeavesEveryTableAsBefore) {
     struct Case {
         const char* name;
         std::function<void(const QString& basis, const QString& code)> setUp;
+        const char* message;  // what the user is told
     };
     const std::vector<Case> cases = {
         {"a key that is no whole number",
@@ -62,50 +63,58 @@ TEST_F(AutoRun, FailureAnywhereLeavesEveryTableAsBefore) {
              member(b, {c});
              kindSetting(b, "1", "03");
              coefficientRow(3, b, "A1", 1.1);
-         }},
+         },
+         "S係数等級 の 等級「A1」は整数ではありません。"},
         {"an employee missing from the roster",
          [this](const QString& b, const QString& c) {
              member(b, {c}, false);
              kindSetting(b, "1", "07", false, true);
-         }},
+         },
+         "社員Code 000002 が IdoChuusyutsuMax3 にありません。"},
         {"an empty age",
          [this](const QString& b, const QString& c) {
              member(b, {c, QVariant()});
              kindSetting(b, "1", "01");
              coefficientRow(1, b, 40, 1.1);
-         }},
+         },
+         "社員Code 000003 の年齢がありません。"},
         {"a code that is no number",
          [this](const QString& b, const QString& c) {
              member(b, {c, 40, 10, "3A"});
              kindSetting(b, "1", "03");
              coefficientRow(3, b, "3", 1.1);
-         }},
+         },
+         "社員Code 000004 の等級「3A」は整数ではありません。"},
         {"a matching row without a coefficient",
          [this](const QString& b, const QString& c) {
              member(b, {c});
              kindSetting(b, "1", "09");
              coefficientRow(9, b, "1", QVariant());
-         }},
+         },
+         "S係数職種 の 職種 1 の係数値が数値ではありません。"},
         {"a sixth wage item",
          [this](const QString& b, const QString& c) {
              member(b, {c});
              baseSetting(b, "1", "1", "3");
              for (int i = 0; i < 6; ++i)
                  basicItem(b, "1", "1", QStringLiteral("項目%1").arg(i));
-         }},
+         },
+         "S基礎額基本給 の項目は 5 つまでです。"},
         {"a wage item without its item",
          [this](const QString& b, const QString& c) {
              member(b, {c});
              baseSetting(b, "1", "2", "3");
              allowanceItem(b, "1", "2", QVariant());
-         }},
+         },
+         "S基礎額手当 に項目のない行があります。"},
         {"a found wage row without an amount",
          [this](const QString& b, const QString& c) {
              member(b, {c});
              baseSetting(b, "1", "1", "3");
              basicItem(b, "1", "1", "本給");
              basicPay(c, "2024-04-01", "本給", QVariant());
-         }},
+         },
+         "値がないため数値に変換できません。"},
         {"a free code that is no whole number",
          [this](const QString& b, const QString& c) {
              Person p{c};
@@ -113,7 +122,8 @@ TEST_F(AutoRun, FailureAnywhereLeavesEveryTableAsBefore) {
              member(b, p);
              kindSetting(b, "1", "12");
              coefficientRow(12, b, "01", 1.1);
-         }},
+         },
+         "社員Code 000009 の自由2「A1」は整数ではありません。"},
         {"a free-item key that is no whole number",
          [this](const QString& b, const QString& c) {
              Person p{c};
@@ -121,31 +131,36 @@ TEST_F(AutoRun, FailureAnywhereLeavesEveryTableAsBefore) {
              member(b, p);
              kindSetting(b, "1", "13", false, true);
              coefficientRow(13, b, "A1", 1.1);
-         }},
+         },
+         "S係数自由3 の 自由3「A1」は整数ではありません。"},
         {"an employee without a record",
          [this](const QString& b, const QString& c) {
              member(b, {c}, true, false);
              kindSetting(b, "1", "15");
-         }},
+         },
+         "社員Code 000011 が 履歴書テーブル にありません。"},
         {"a matching grade without a coefficient",
          [this](const QString& b, const QString& c) {
              member(b, {c});
              kindSetting(b, "1", "04");
              gradeRow("S係数評価", b, "1", "", QVariant());
              gradeRow("S係数評価", b, "2", "", 1.1);  // a later row of the grade does not save it
-         }},
+         },
+         "S係数評価 の評価「」の係数値が数値ではありません。"},
         {"a matching pay grade without a value",
          [this](const QString& b, const QString& c) {
              member(b, {c});
              paySetting(b, "3");
              gradeRow("S支給係数評価あり", b, "1", "", QVariant());
-         }},
+         },
+         "S支給係数評価あり の評価「」の支給係数が数値ではありません。"},
         {"a grade order that is no whole number",
          [this](const QString& b, const QString& c) {
              member(b, {c});
              kindSetting(b, "1", "04", false, true);
              gradeRow("S係数評価", b, "1.5", "Z", 1.1);
-         }},
+         },
+         "S係数評価 の評価Code「1.5」は整数ではありません。"},
         {"the last write of the judgement",
          [this](const QString& b, const QString& c) {
              member(b, {"000050"});
@@ -154,7 +169,8 @@ TEST_F(AutoRun, FailureAnywhereLeavesEveryTableAsBefore) {
              exec(QStringLiteral("CREATE TRIGGER fail_last BEFORE INSERT ON S実行自動入力判定 WHEN NEW.社員Code = '%1' "
                                  "BEGIN SELECT RAISE(ABORT, 'injected'); END")
                       .arg(c));
-         }},
+         },
+         "injected"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -164,7 +180,12 @@ TEST_F(AutoRun, FailureAnywhereLeavesEveryTableAsBefore) {
         std::vector<QStringList> before;
         for (const QString& t : tables)
             before.push_back(contents(t));
-        EXPECT_ANY_THROW(autoInput(basis)) << c.name;
+        try {
+            autoInput(basis);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const core::Error& e) {
+            EXPECT_EQ(e.description(), QString::fromUtf8(c.message)) << c.name;
+        }
         EXPECT_FALSE(cn->inTransaction()) << c.name;
         for (qsizetype t = 0; t < tables.size(); ++t)
             EXPECT_EQ(contents(tables[t]), before[std::size_t(t)]) << c.name << " " << tables[t].toStdString();
