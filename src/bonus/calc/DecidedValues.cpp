@@ -149,11 +149,6 @@ QVariant calcNumber(const QVariantList& a) {
     return v ? QVariant(*v) : QVariant();
 }
 
-QVariant currencyDouble(const QVariantList& a) {
-    const std::optional<double> v = currencyOf(a.at(0));
-    return v ? QVariant(*v) : QVariant();
-}
-
 QVariant roundedValue(const QVariantList& a) {
     if (a.at(0).isNull())
         return {};
@@ -170,36 +165,65 @@ QVariant roundedValue(const QVariantList& a) {
 
 QVariant codeNumber(const QVariantList& a) { return a.at(0).toString().toLongLong(); }
 
-// A coefficient and an amount read in SQL where the value is stored as a number (the result is
-// then the same double), by the C++ reading otherwise. An amount is a whole number of ten-thousandths:
-// below 9e11 yen its double is the value itself, or the value × 10000 / 10000.
+// An amount as a double: a whole number of ten-thousandths below 9e11 yen is its double itself (or
+// the value × 10000 / 10000), any other value as the program reads an amount.
+std::optional<double> amountDouble(const QVariant& value) {
+    constexpr double limit = 900000000000.0;
+    switch (value.typeId()) {
+    case QMetaType::LongLong: {
+        const qint64 v = value.toLongLong();
+        if (v >= -900000000000LL && v <= 900000000000LL)
+            return static_cast<double>(v);
+        break;
+    }
+    case QMetaType::Double: {
+        const double v = value.toDouble();
+        if (v >= -limit && v <= limit) {
+            const double scaled = v * 10000.0;
+            if (scaled == static_cast<double>(static_cast<qint64>(scaled)))
+                return scaled / 10000.0;
+        }
+        break;
+    }
+    default: break;
+    }
+    return currencyOf(value);
+}
+
+// The amount (argument 0) × the coefficients after it, left to right in double precision; Null where
+// a value cannot be read or the product is no number.
+QVariant decidedProduct(const QVariantList& a) {
+    std::optional<double> product = amountDouble(a.at(0));
+    for (qsizetype i = 1; product && i < a.size(); ++i) {
+        const std::optional<double> factor = numberOf(a.at(i));
+        product = factor ? std::optional<double>(*product * *factor) : std::nullopt;
+    }
+    return product && !std::isnan(*product) ? QVariant(*product) : QVariant();
+}
+
+// A coefficient read in SQL where it is stored as a number (the result is then the same double), by
+// the C++ reading otherwise.
 QString numberSql(const QString& v) {
     return QStringLiteral("CASE typeof(%1) WHEN 'real' THEN %1 WHEN 'integer' THEN CAST(%1 AS REAL) "
                           "ELSE haibun_calc_number(%1) END")
         .arg(v);
 }
 
-QString currencySql(const QString& v) {
-    return QStringLiteral("CASE WHEN typeof(%1) = 'integer' AND %1 BETWEEN -900000000000 AND 900000000000 THEN CAST(%1 AS REAL) "
-                          "WHEN typeof(%1) = 'real' AND %1 BETWEEN -900000000000.0 AND 900000000000.0 "
-                          "AND %1 * 10000.0 = CAST(%1 * 10000.0 AS INTEGER) THEN %1 * 10000.0 / 10000.0 "
-                          "ELSE haibun_currency_double(%1) END")
-        .arg(v);
-}
-
-// base × the eighteen coefficients of one base amount, left to right.
+// base × the coefficients of the kinds that multiply one base amount (a kind that does not
+// multiplies by 1, which leaves every double as it is).
 QString productSql(bool baseUsed, const QString& base, const std::array<bool, kCoefficientKindCount>& kinds) {
-    QStringList factors{baseUsed ? currencySql(QStringLiteral("r.") + base) : QStringLiteral("0.0")};
+    QStringList arguments{baseUsed ? QStringLiteral("r.") + base : QStringLiteral("0.0")};
     for (const CoefficientKind& k : coefficientKinds())
-        factors << (kinds[k.number - 1] ? numberSql(QStringLiteral("r.") + k.run()) : QStringLiteral("1.0"));
-    return factors.join(QStringLiteral(" * "));
+        if (kinds[k.number - 1])
+            arguments << QStringLiteral("r.") + k.run();
+    return QStringLiteral("haibun_decided_product(%1)").arg(arguments.join(QStringLiteral(", ")));
 }
 
 }  // namespace
 
 void defineCalculationFunctions(db::CompanyConnection& cn) {
     cn.defineFunction("haibun_calc_number", 1, calcNumber);
-    cn.defineFunction("haibun_currency_double", 1, currencyDouble);
+    cn.defineFunction("haibun_decided_product", -1, decidedProduct);
     cn.defineFunction("haibun_rounded_amount", 3, roundedValue);
     cn.defineFunction("haibun_code_order", 1, codeNumber);
 }

@@ -58,8 +58,10 @@ int writeDecidedProducts(db::CompanyConnection& connection, db::WorkTables& work
                          CalculationMethod method, const DecidedRule& rule);
 
 // The SQL functions of the calculations, so that their statements read and round values as the C++
-// code does: haibun_calc_number(v) and haibun_currency_double(v), a coefficient and an amount as
-// the program reads them (Null where there is none); haibun_rounded_amount(x, unit, mode), x
+// code does: haibun_calc_number(v), a coefficient as the program reads it (Null where there is
+// none); haibun_decided_product(amount, coefficient…), the amount as the program reads it times the
+// coefficients left to right (Null where a value cannot be read or the product is no number);
+// haibun_rounded_amount(x, unit, mode), x
 // rounded by RoundByUnit as an amount is bound (Null where x or the result is no number or beyond
 // the range of an amount);
 // haibun_code_order(code), the employee code as the number the rows are ordered by.

@@ -64,6 +64,39 @@ TEST_F(PerPerson, SettingsDecideWhichBaseAmountsAndCoefficientsApply) {
     }
 }
 
+TEST_F(PerPerson, StoredValuesOfEveryKindAreReadAsTheProgramReadsThem) {
+    coefficient("01", "01", "1", "01", "1", true, false);
+    coefficient("01", "01", "1", "02", "1", true, false);
+    member("000001", "佐藤 太郎");
+    struct Case {
+        const char* name;
+        QVariant base, age, service;
+        double amount;  // 計算額Ａ; unused where the run stops
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a text amount with separators", "12,000", 1.5, 1, 18000, nullptr},
+        {"an amount below a ten-thousandth, halved to even", 1000.00005, 1, 1, 1000, nullptr},
+        {"an amount of four decimals", 1234.5678, 1.07, 1, 12345678 / 10000.0 * 1.07, nullptr},
+        {"a coefficient stored as bytes", 1000, QByteArray("1.07"), 0.3, 1000 * 1.07 * 0.3, nullptr},
+        {"an integer coefficient", 999, 3, 1, 2997, nullptr},
+        {"a coefficient that is no number", 1000, "x", 1, 0, "社員Code 000001（佐藤 太郎）の年齢係数に数値がありません。"},
+        {"an amount that is no number", "abc", 1, 1, 0, "社員Code 000001（佐藤 太郎）の基礎額Ａに数値がありません。"},
+        {"an infinite product times zero", 1000, 1e308, 0, 0,
+         "社員Code 000001（佐藤 太郎）の計算額が扱える範囲を越えています。"},
+    };
+    for (const Case& c : cases) {
+        cn->exec("UPDATE S実行個人別計算 SET 基礎額Ａ = ?, 年齢係数 = ?, 勤続年数係数 = ?", {c.base, c.age, c.service});
+        const QString message = calculate(request());
+        if (c.reason) {
+            EXPECT_EQ(message, QString::fromUtf8(core::kCancelledText) + "\n" + c.reason) << c.name;
+            continue;
+        }
+        ASSERT_EQ(message, "") << c.name;
+        EXPECT_EQ(number(kRun, "計算額Ａ", "000001"), c.amount) << c.name;
+    }
+}
+
 TEST_F(PerPerson, RoundsOnceTheSumOfTheTwoAmounts) {
     coefficient("01", "01", "1", "01", "1", /*A*/ true, /*B*/ false);
     coefficient("01", "01", "1", "02", "1", false, true);
