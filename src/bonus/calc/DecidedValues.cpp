@@ -209,8 +209,8 @@ QString numberSql(const QString& v) {
         .arg(v);
 }
 
-// base × the coefficients of the kinds that multiply one base amount (a kind that does not
-// multiplies by 1, which leaves every double as it is).
+// base × the coefficients of the kinds that multiply one base amount; the other kinds are left
+// out, as × 1 leaves every double as it is.
 QString productSql(bool baseUsed, const QString& base, const std::array<bool, kCoefficientKindCount>& kinds) {
     QStringList arguments{baseUsed ? QStringLiteral("r.") + base : QStringLiteral("0.0")};
     for (const CoefficientKind& k : coefficientKinds())
