@@ -61,10 +61,9 @@ int writeDecidedProducts(db::CompanyConnection& connection, db::WorkTables& work
 // code does: haibun_calc_number(v), a coefficient as the program reads it (Null where there is
 // none); haibun_decided_product(amount, coefficient…), the amount as the program reads it times the
 // coefficients left to right (Null where a value cannot be read or the product is no number);
-// haibun_rounded_amount(x, unit, mode), x
-// rounded by RoundByUnit as an amount is bound (Null where x or the result is no number or beyond
-// the range of an amount);
-// haibun_code_order(code), the employee code as the number the rows are ordered by.
+// haibun_rounded_amount(x, unit, mode), x rounded by RoundByUnit as an amount is bound (Null where x
+// or the result is no number or beyond the range of an amount); haibun_code_order(code), the
+// employee code as the number the rows are ordered by.
 void defineCalculationFunctions(db::CompanyConnection& connection);
 // The order of the rows by employee code: the code as a number, then as a text, over a column.
 QString codeOrder(const QString& codeColumn);
