@@ -165,35 +165,10 @@ QVariant roundedValue(const QVariantList& a) {
 
 QVariant codeNumber(const QVariantList& a) { return a.at(0).toString().toLongLong(); }
 
-// An amount as a double: a whole number of ten-thousandths below 9e11 yen is its double itself (or
-// the value × 10000 / 10000), any other value as the program reads an amount.
-std::optional<double> amountDouble(const QVariant& value) {
-    constexpr double limit = 900000000000.0;
-    switch (value.typeId()) {
-    case QMetaType::LongLong: {
-        const qint64 v = value.toLongLong();
-        if (v >= -900000000000LL && v <= 900000000000LL)
-            return static_cast<double>(v);
-        break;
-    }
-    case QMetaType::Double: {
-        const double v = value.toDouble();
-        if (v >= -limit && v <= limit) {
-            const double scaled = v * 10000.0;
-            if (scaled == static_cast<double>(static_cast<qint64>(scaled)))
-                return scaled / 10000.0;
-        }
-        break;
-    }
-    default: break;
-    }
-    return currencyOf(value);
-}
-
 // The amount (argument 0) × the coefficients after it, left to right in double precision; Null where
 // a value cannot be read or the product is no number.
 QVariant decidedProduct(const QVariantList& a) {
-    std::optional<double> product = amountDouble(a.at(0));
+    std::optional<double> product = currencyOf(a.at(0));
     for (qsizetype i = 1; product && i < a.size(); ++i) {
         const std::optional<double> factor = numberOf(a.at(i));
         product = factor ? std::optional<double>(*product * *factor) : std::nullopt;
